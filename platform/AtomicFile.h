@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace m3 {
+
+// Writes `bytes` to a temporary file beside `target`, flushes it to the disk and renames it over
+// `target`, so a crash at any moment leaves either the old file or the new one. On failure the old
+// file is untouched and `error` says why.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         std::string& error);
+
+// The whole file, or false when it cannot be read.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
+
+// A free name beside `file` that says it could not be read: "player.fun.unreadable-1" and so on.
+std::filesystem::path KeepAside(const std::filesystem::path& file, const std::string& why);
+
+}  // namespace m3

@@ -1,0 +1,86 @@
+#include "platform/Object.h"
+
+#include "platform/Runtime.h"
+
+namespace m3 {
+
+Object::Object(Runtime& runtime, std::string name, Tag tag)
+    : runtime_(runtime), handle_(ObjectTable::Register(this)), name_(std::move(name)), tag_(tag) {}
+
+Object::~Object() { ObjectTable::Release(handle_); }
+
+Vec2 Object::position() const {
+  const Object* p = parent_.get();
+  if (p == nullptr) return local_;
+  const Vec2 origin = p->position();
+  const Vec2 scale = p->worldScale();
+  return {origin.x + local_.x * scale.x, origin.y + local_.y * scale.y};
+}
+
+void Object::SetPosition(Vec2 world) {
+  const Object* p = parent_.get();
+  if (p == nullptr) {
+    local_ = world;
+    return;
+  }
+  const Vec2 origin = p->position();
+  const Vec2 scale = p->worldScale();
+  local_ = {scale.x == 0.0f ? 0.0f : (world.x - origin.x) / scale.x,
+            scale.y == 0.0f ? 0.0f : (world.y - origin.y) / scale.y};
+}
+
+Vec2 Object::worldScale() const {
+  const Object* p = parent_.get();
+  if (p == nullptr) return scale_;
+  const Vec2 outer = p->worldScale();
+  return {outer.x * scale_.x, outer.y * scale_.y};
+}
+
+void Object::SetParent(Object* parent) {
+  const Vec2 world = position();
+  if (Object* old = parent_.get()) {
+    std::erase_if(old->children_, [this](const ObjectRef& c) { return c.get() == this; });
+  }
+  parent_ = parent ? parent->ref() : ObjectRef();
+  if (parent != nullptr) parent->children_.push_back(ref());
+  SetPosition(world);
+}
+
+std::vector<Object*> Object::children() const {
+  std::vector<Object*> live;
+  for (const ObjectRef& c : children_) {
+    if (Object* o = c.get()) live.push_back(o);
+  }
+  return live;
+}
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o != nullptr; o = o->parent_.get()) {
+    if (!o->active_) return false;
+  }
+  return true;
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& added = *component;
+  components_.push_back(std::move(component));
+  if (created_) added.Awake();
+}
+
+void Object::RunCreationSteps() {
+  created_ = true;
+  // Index loop: a creation step may add further components, whose own step then runs at once.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) components_[i]->Awake();
+}
+
+Runtime& Component::runtime() const { return object_->runtime(); }
+
+ObjectTable::Handle Component::Handle() const { return object_->handle(); }
+
+void Component::StartRoutine(Routine routine) { runtime().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopAllRoutines() { runtime().StopRoutines(*this); }
+
+}  // namespace m3

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Tag.h"
+#include "platform/Vec2.h"
+
+namespace m3 {
+
+class Runtime;
+
+// A scene object: a name, a tag, a place in the hierarchy, a position and its components.
+// Positions are kept relative to the parent; position() and SetPosition() speak world units.
+class Object {
+ public:
+  Object(Runtime& runtime, std::string name, Tag tag);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  [[nodiscard]] Tag tag() const { return tag_; }
+  void SetTag(Tag tag) { tag_ = tag; }
+  [[nodiscard]] bool CompareTag(Tag tag) const { return tag_ == tag; }
+
+  [[nodiscard]] Vec2 position() const;
+  void SetPosition(Vec2 world);
+  [[nodiscard]] Vec2 localPosition() const { return local_; }
+  void SetLocalPosition(Vec2 local) { local_ = local; }
+  [[nodiscard]] Vec2 localScale() const { return scale_; }
+  void SetLocalScale(Vec2 scale) { scale_ = scale; }
+  [[nodiscard]] Vec2 worldScale() const;
+
+  [[nodiscard]] Object* parent() const { return parent_.get(); }
+  // Keeps the world position, as a re-parented object does not jump.
+  void SetParent(Object* parent);
+  [[nodiscard]] std::vector<Object*> children() const;
+
+  // Shown or hidden. A hidden object (or one under a hidden parent) takes no per-frame step and no
+  // pointer input, and backends do not draw it.
+  [[nodiscard]] bool activeSelf() const { return active_; }
+  [[nodiscard]] bool activeInHierarchy() const;
+  void SetActive(bool active) { active_ = active; }
+
+  // Adds a component; once the object exists, its creation step runs at once.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *component;
+    Attach(std::move(component));
+    return added;
+  }
+  template <class T>
+  [[nodiscard]] T* Get() const {
+    for (const auto& c : components_) {
+      if (auto* found = dynamic_cast<T*>(c.get())) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] Ref<T> GetRef() const {
+    return Ref<T>(handle_, Get<T>());
+  }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+    return components_;
+  }
+
+  [[nodiscard]] ObjectRef ref() { return ObjectRef(handle_, this); }
+  [[nodiscard]] ObjectTable::Handle handle() const { return handle_; }
+  [[nodiscard]] Runtime& runtime() const { return runtime_; }
+  [[nodiscard]] bool destroyPending() const { return destroyPending_; }
+  [[nodiscard]] bool started() const { return started_; }
+  [[nodiscard]] bool keptAcrossLoads() const { return keepAcrossLoads_; }
+  [[nodiscard]] std::uint64_t creationIndex() const { return creationIndex_; }
+
+ private:
+  friend class Runtime;
+  void Attach(std::unique_ptr<Component> component);
+  void RunCreationSteps();
+
+  Runtime& runtime_;
+  ObjectTable::Handle handle_;
+  std::string name_;
+  Tag tag_;
+  Vec2 local_;
+  Vec2 scale_{1.0f, 1.0f};
+  ObjectRef parent_;
+  std::vector<ObjectRef> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_ = true;
+  bool created_ = false;  // creation steps have run
+  bool started_ = false;
+  bool destroyPending_ = false;
+  bool keepAcrossLoads_ = false;
+  std::int64_t createdFrame_ = 0;
+  std::uint64_t creationIndex_ = 0;
+};
+
+// How to build an object: its default name and tag and a function that adds and sets up its
+// components (the authored values). Templates are plain values and may be copied freely.
+struct Template {
+  std::string name;
+  Tag tag;
+  std::function<void(Object&)> build;
+
+  [[nodiscard]] bool empty() const { return !build && name.empty(); }
+};
+
+}  // namespace m3

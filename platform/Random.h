@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace m3 {
+
+// The one source of random integers. Every draw of the game goes through it, so a seed, or a
+// scripted list of values, decides a whole run.
+class Random {
+ public:
+  virtual ~Random() = default;
+
+  // A uniform integer from [lo, hi). `site` names the draw for traces and error messages; when it
+  // is empty the caller's source location is used.
+  int Range(int lo, int hi, std::string_view site = {},
+            std::source_location where = std::source_location::current());
+
+  struct Draw {
+    std::string site;
+    int lo;
+    int hi;
+    int result;
+  };
+  // Every draw made so far, when tracing is on.
+  void SetTracing(bool on) { tracing_ = on; }
+  [[nodiscard]] const std::vector<Draw>& trace() const { return trace_; }
+  [[nodiscard]] std::int64_t drawCount() const { return draws_; }
+
+ protected:
+  virtual int Next(int lo, int hi, const std::string& site) = 0;
+
+ private:
+  bool tracing_ = false;
+  std::vector<Draw> trace_;
+  std::int64_t draws_ = 0;
+};
+
+// Mersenne twister with a portable reduction to the range, so a seed gives the same game on every
+// compiler and library.
+class SeededRandom final : public Random {
+ public:
+  explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+
+ protected:
+  int Next(int lo, int hi, const std::string& site) override;
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// Raised when a scripted list runs out, or a draw is made with no source at all.
+class RandomExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Takes its values from a list: a draw from [lo, hi) takes the next value v and gives
+// lo + (v mod (hi - lo)).
+class ScriptedRandom final : public Random {
+ public:
+  explicit ScriptedRandom(std::vector<std::int64_t> values) : values_(std::move(values)) {}
+  [[nodiscard]] std::size_t remaining() const { return values_.size() - next_; }
+
+ protected:
+  int Next(int lo, int hi, const std::string& site) override;
+
+ private:
+  std::vector<std::int64_t> values_;
+  std::size_t next_ = 0;
+};
+
+// For runs that promise to draw nothing: any draw is an error naming its site.
+class NoRandom final : public Random {
+ protected:
+  int Next(int lo, int hi, const std::string& site) override;
+};
+
+}  // namespace m3

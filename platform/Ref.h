@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace m3 {
+
+class Object;
+
+// Every live object has a slot here. A slot's generation changes when its object is freed, so
+// every handle to the old object reads as empty from then on: grid entries, fields, captures.
+class ObjectTable {
+ public:
+  struct Handle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+  };
+
+  static Handle Register(Object* object);
+  static void Release(Handle handle);
+  static Object* Resolve(Handle handle) {
+    const auto& slots = Slots();
+    if (handle.generation == 0 || handle.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  static std::vector<Slot>& Slots();
+  static std::vector<std::uint32_t>& FreeSlots();
+};
+
+// A weak reference to an object, or to one component of it. It never dangles: once the object is
+// freed at the end of the frame that destroyed it, get() returns nullptr.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(ObjectTable::Handle owner, T* target) : owner_(owner), target_(target) {}
+
+  [[nodiscard]] T* get() const { return target_ && ObjectTable::Resolve(owner_) ? target_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  [[nodiscard]] ObjectTable::Handle owner() const { return owner_; }
+
+  // Two references are equal when they name the same target, whether or not it is still alive.
+  friend bool operator==(const Ref& a, const Ref& b) {
+    return a.target_ == b.target_ && a.owner_.index == b.owner_.index &&
+           a.owner_.generation == b.owner_.generation;
+  }
+
+  template <class U>
+  [[nodiscard]] Ref<U> as() const {
+    return Ref<U>(owner_, dynamic_cast<U*>(get()));
+  }
+
+ private:
+  ObjectTable::Handle owner_{};
+  T* target_ = nullptr;
+};
+
+using ObjectRef = Ref<Object>;
+
+}  // namespace m3

@@ -1,0 +1,387 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace m3 {
+
+Runtime::Runtime(Services services)
+    : random_(services.random ? std::move(services.random) : std::make_unique<NoRandom>()),
+      preferences_(std::move(services.preferences)),
+      system_(services.system ? std::move(services.system) : std::make_unique<SystemRequests>()),
+      dataDirectory_(services.dataDirectory.empty() ? DataDirectory::DefaultPath()
+                                                    : services.dataDirectory) {
+  if (preferences_) return;
+  if (services.preferencesInDataDirectory) {
+    dataDirectory_.Create();
+    preferences_ =
+        std::make_unique<FilePreferences>(dataDirectory_.File("preferences.json"), log_);
+  } else {
+    preferences_ = std::make_unique<MemoryPreferences>();
+  }
+}
+
+Runtime::~Runtime() {
+  for (auto& entry : routines_) {
+    if (entry->handle) entry->handle.destroy();
+  }
+  routines_.clear();
+  waiting_.clear();
+  objects_.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+  scenes_[name] = std::move(builder);
+}
+
+void Runtime::StartFirstScene(const std::string& name) {
+  frame_ = 0;
+  BuildScene(name);
+  DestroyPending();
+}
+
+void Runtime::LoadScene(const std::string& name) {
+  if (!scenes_.contains(name)) {
+    log_.Warning("Scene '" + name + "' couldn't be loaded: no scene of that name");
+    return;
+  }
+  pendingScene_ = name;
+}
+
+void Runtime::LoadPendingScene() {
+  const std::string name = *pendingScene_;
+  pendingScene_.reset();
+  pressTarget_ = {};
+  std::vector<Object*> leaving;
+  for (const auto& o : objects_) {
+    const Object* root = o.get();
+    while (root->parent() != nullptr) root = root->parent();
+    if (!root->keepAcrossLoads_) leaving.push_back(o.get());
+  }
+  for (Object* o : leaving) o->destroyPending_ = true;
+  for (Object* o : leaving) FreeObject(*o);
+  std::erase_if(objects_, [](const auto& o) { return o->destroyPending_; });
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+  DropFinishedRoutines();
+  BuildScene(name);
+}
+
+void Runtime::BuildScene(const std::string& name) {
+  activeScene_ = name;
+  auto found = scenes_.find(name);
+  buildingScene_ = true;
+  builtObjects_.clear();
+  if (found != scenes_.end()) found->second(*this);
+  buildingScene_ = false;
+  const std::vector<ObjectRef> built = std::move(builtObjects_);
+  builtObjects_.clear();
+  StartObjects(built);
+  for (const auto& listener : sceneListeners_) listener(name);
+}
+
+void Runtime::StartObjects(const std::vector<ObjectRef>& objects) {
+  for (const ObjectRef& ref : objects) {
+    Object* o = ref.get();
+    if (o == nullptr || o->started_ || o->destroyPending_) continue;
+    o->started_ = true;
+    const std::size_t count = o->components_.size();
+    for (std::size_t i = 0; i < count; ++i) o->components_[i]->Start();
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& Runtime::Create(const Template& from, Vec2 position, Object* parent) {
+  auto owned = std::make_unique<Object>(*this, from.name, from.tag);
+  Object& object = *owned;
+  object.createdFrame_ = frame_;
+  object.creationIndex_ = nextCreationIndex_++;
+  objects_.push_back(std::move(owned));
+  object.SetPosition(position);
+  if (parent != nullptr) object.SetParent(parent);
+  if (from.build) from.build(object);
+  if (buildingScene_) builtObjects_.push_back(object.ref());
+  object.RunCreationSteps();
+  return object;
+}
+
+Object& Runtime::CreateEmpty(const std::string& name, Vec2 position, Object* parent, Tag tag) {
+  return Create(Template{name, tag, {}}, position, parent);
+}
+
+void Runtime::Destroy(Object& object) { MarkForDestroy(object); }
+
+void Runtime::Destroy(Object& object, Seconds delay) {
+  if (delay.mantissa() <= 0) {
+    MarkForDestroy(object);
+    return;
+  }
+  delayedDestroys_.push_back({object.ref(), frame_ + frameTime_.FramesFor(delay)});
+}
+
+void Runtime::MarkForDestroy(Object& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  destroysRequested_ = true;
+  for (Object* child : object.children()) MarkForDestroy(*child);
+}
+
+void Runtime::KeepAcrossLoads(Object& object) {
+  if (object.parent() != nullptr) object.SetParent(nullptr);
+  object.keepAcrossLoads_ = true;
+}
+
+Object* Runtime::FindWithTag(Tag tag) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyPending_ && o->tag_ == tag) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<Object*> Runtime::FindAllWithTag(Tag tag) const {
+  std::vector<Object*> all;
+  for (const auto& o : objects_) {
+    if (!o->destroyPending_ && o->tag_ == tag) all.push_back(o.get());
+  }
+  return all;
+}
+
+Object* Runtime::FindByName(const std::string& name) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyPending_ && o->name_ == name) return o.get();
+  }
+  return nullptr;
+}
+
+void Runtime::FreeObject(Object& object) {
+  for (auto& entry : routines_) {
+    if (!entry->stopped && entry->owner.index == object.handle_.index &&
+        entry->owner.generation == object.handle_.generation) {
+      entry->stopped = true;
+      if (!entry->running && entry->handle) {
+        entry->handle.destroy();
+        entry->handle = {};
+      }
+    }
+  }
+  const std::size_t count = object.components_.size();
+  for (std::size_t i = 0; i < count; ++i) object.components_[i]->OnDestroy();
+  if (Object* parent = object.parent()) {
+    std::erase_if(parent->children_, [&](const ObjectRef& c) { return c.get() == &object; });
+  }
+}
+
+void Runtime::DestroyPending() {
+  for (const DelayedDestroy& d : delayedDestroys_) {
+    if (d.frame <= frame_) {
+      if (Object* o = d.object.get()) MarkForDestroy(*o);
+    }
+  }
+  std::erase_if(delayedDestroys_,
+                [this](const DelayedDestroy& d) { return d.frame <= frame_ || !d.object; });
+  if (!destroysRequested_) return;
+  destroysRequested_ = false;
+  std::vector<Object*> leaving;
+  for (const auto& o : objects_) {
+    if (o->destroyPending_) leaving.push_back(o.get());
+  }
+  for (Object* o : leaving) FreeObject(*o);
+  std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) {
+    return std::find(leaving.begin(), leaving.end(), o.get()) != leaving.end();
+  });
+  DropFinishedRoutines();
+}
+
+// ---------------------------------------------------------------- routines
+
+void Runtime::StartRoutine(Component& owner, Routine routine) {
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->handle = routine.Release();
+  if (!entry->handle) return;
+  entry->owner = owner.object().handle();
+  entry->component = &owner;
+  RoutineEntry& started = *entry;
+  routines_.push_back(std::move(entry));
+  Resume(started);
+}
+
+void Runtime::StopRoutines(Component& owner) {
+  for (auto& entry : routines_) {
+    if (entry->component != &owner || entry->stopped) continue;
+    entry->stopped = true;
+    if (!entry->running && entry->handle) {
+      entry->handle.destroy();
+      entry->handle = {};
+    }
+  }
+}
+
+std::size_t Runtime::RoutineCount() const {
+  return static_cast<std::size_t>(std::count_if(
+      routines_.begin(), routines_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+void Runtime::Resume(RoutineEntry& entry) {
+  entry.running = true;
+  entry.handle.resume();
+  entry.running = false;
+  auto& promise = entry.handle.promise();
+  if (promise.error || entry.handle.done() || entry.stopped) {
+    std::exception_ptr error = promise.error;
+    entry.stopped = true;
+    entry.handle.destroy();
+    entry.handle = {};
+    if (error) std::rethrow_exception(error);
+    return;
+  }
+  const WaitRequest& request = promise.request;
+  entry.resumeFrame = frame_ + (request.kind == WaitRequest::Kind::NextFrame
+                                    ? 1
+                                    : frameTime_.FramesFor(request.duration));
+  waiting_.push_back(&entry);
+}
+
+void Runtime::ResumeDueRoutines() {
+  std::vector<RoutineEntry*> current;
+  current.swap(waiting_);
+  std::vector<RoutineEntry*> stillWaiting;
+  for (RoutineEntry* entry : current) {
+    if (entry->stopped) continue;
+    if (entry->resumeFrame <= frame_) {
+      Resume(*entry);
+    } else {
+      stillWaiting.push_back(entry);
+    }
+  }
+  // Waits that began during this phase come after every older one.
+  stillWaiting.insert(stillWaiting.end(), waiting_.begin(), waiting_.end());
+  waiting_.swap(stillWaiting);
+  DropFinishedRoutines();
+}
+
+void Runtime::DropFinishedRoutines() {
+  std::erase_if(waiting_, [](const RoutineEntry* e) { return e->stopped; });
+  std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->running; });
+}
+
+// ---------------------------------------------------------------- input
+
+void Runtime::QueuePress(Vec2 world) { input_.emplace_back(PointerEvent{true, world}); }
+void Runtime::QueueRelease(Vec2 world) { input_.emplace_back(PointerEvent{false, world}); }
+void Runtime::QueueKey(const std::string& key) { input_.emplace_back(KeyEvent{key}); }
+void Runtime::QueueAction(std::function<void()> action) { input_.emplace_back(std::move(action)); }
+
+bool Runtime::KeyPressed(const std::string& key) const {
+  return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
+}
+
+Object* Runtime::PointerTargetAt(Vec2 world) const {
+  Object* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const auto& o : objects_) {
+    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+    const bool receives = std::any_of(o->components_.begin(), o->components_.end(),
+                                      [](const auto& c) { return c->ReceivesPointer(); });
+    if (!receives) continue;
+    const Vec2 p = o->position();
+    const float dx = std::fabs(p.x - world.x);
+    const float dy = std::fabs(p.y - world.y);
+    if (dx > 0.5f || dy > 0.5f) continue;
+    const float distance = dx * dx + dy * dy;
+    if (best == nullptr || distance < bestDistance) {
+      best = o.get();
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void Runtime::DeliverInput() {
+  std::vector<InputEvent> events;
+  events.swap(input_);
+  for (auto& event : events) {
+    if (auto* pointer = std::get_if<PointerEvent>(&event)) {
+      if (pointer->press) {
+        Object* target = PointerTargetAt(pointer->world);
+        pressTarget_ = target ? target->ref() : ObjectRef();
+        if (target == nullptr) continue;
+        for (const auto& c : target->components_) {
+          if (c->ReceivesPointer()) c->OnPointerDown(pointer->world);
+        }
+      } else {
+        Object* target = pressTarget_.get();
+        pressTarget_ = {};
+        if (target == nullptr) continue;
+        for (const auto& c : target->components_) {
+          if (c->ReceivesPointer()) c->OnPointerUp(pointer->world);
+        }
+      }
+    } else if (auto* key = std::get_if<KeyEvent>(&event)) {
+      keysThisFrame_.push_back(key->key);
+    } else {
+      std::get<std::function<void()>>(event)();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::StartNewObjects() {
+  std::vector<ObjectRef> due;
+  for (const auto& o : objects_) {
+    if (!o->started_ && !o->destroyPending_ && o->createdFrame_ < frame_) due.push_back(o->ref());
+  }
+  StartObjects(due);
+}
+
+void Runtime::UpdateObjects() {
+  const std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Object& o = *objects_[i];
+    if (!o.started_ || !o.activeInHierarchy()) continue;
+    const std::size_t components = o.components_.size();
+    for (std::size_t c = 0; c < components; ++c) o.components_[c]->Update();
+  }
+}
+
+void Runtime::Step() {
+  ++frame_;
+  keysThisFrame_.clear();
+  if (pendingScene_) {
+    // The new scene's frame 0: input waits for the next frame.
+    LoadPendingScene();
+    ResumeDueRoutines();
+    DestroyPending();
+    return;
+  }
+  DeliverInput();
+  StartNewObjects();
+  UpdateObjects();
+  ResumeDueRoutines();
+  DestroyPending();
+}
+
+// ---------------------------------------------------------------- application events
+
+void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& visit) {
+  const std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Object& o = *objects_[i];
+    if (o.destroyPending_) continue;
+    const std::size_t components = o.components_.size();
+    for (std::size_t c = 0; c < components; ++c) visit(*o.components_[c]);
+  }
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Runtime::SendApplicationQuit() {
+  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace m3

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/DataDirectory.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/Seconds.h"
+#include "platform/SystemRequests.h"
+
+namespace m3 {
+
+// Builds a scene's objects. It runs when the scene is loaded; every object it creates has its
+// creation steps run at once and its scene-start steps when the builder is done.
+using SceneBuilder = std::function<void(Runtime&)>;
+
+struct ScreenSize {
+  int width = 1080;
+  int height = 1920;
+};
+
+// The runtime the game stands on: scenes, objects, the frame loop, routines, the clock, input and
+// the device services. The frame order is the contract written down in platform/README.md.
+class Runtime {
+ public:
+  struct Services {
+    std::unique_ptr<Random> random;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<SystemRequests> system;
+    std::filesystem::path dataDirectory;
+    // Without `preferences`: keep them in "preferences.json" in the data directory (true) or
+    // in memory (false).
+    bool preferencesInDataDirectory = false;
+  };
+
+  explicit Runtime(Services services);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  // --- services
+  [[nodiscard]] Random& random() { return *random_; }
+  void SetRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
+  [[nodiscard]] Preferences& preferences() { return *preferences_; }
+  [[nodiscard]] SystemRequests& system() { return *system_; }
+  [[nodiscard]] Log& log() { return log_; }
+  [[nodiscard]] const DataDirectory& dataDirectory() const { return dataDirectory_; }
+  [[nodiscard]] ScreenSize screen() const { return screen_; }
+  void SetScreen(ScreenSize size) { screen_ = size; }
+
+  // --- clock
+  void SetFrameTime(FrameTime frameTime) { frameTime_ = frameTime; }
+  [[nodiscard]] FrameTime frameTime() const { return frameTime_; }
+  // The frame's elapsed seconds, in single precision.
+  [[nodiscard]] float deltaTime() const { return frameTime_.asFloat(); }
+  // Frames run since the first scene started (that scene's start is frame 0).
+  [[nodiscard]] std::int64_t frame() const { return frame_; }
+  // frame() x the frame time.
+  [[nodiscard]] double time() const { return static_cast<double>(frame_) * frameTime_.asDouble(); }
+
+  // --- scenes
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  [[nodiscard]] bool HasScene(const std::string& name) const { return scenes_.contains(name); }
+  // Starts the first scene now: this is frame 0.
+  void StartFirstScene(const std::string& name);
+  // Takes effect at the start of the next frame.
+  void LoadScene(const std::string& name);
+  [[nodiscard]] const std::string& activeScene() const { return activeScene_; }
+  // Called with each scene's name when it has been built and started.
+  void OnSceneLoaded(std::function<void(const std::string&)> listener) {
+    sceneListeners_.push_back(std::move(listener));
+  }
+
+  // --- objects
+  Object& Create(const Template& from, Vec2 position, Object* parent = nullptr);
+  Object& CreateEmpty(const std::string& name, Vec2 position = {}, Object* parent = nullptr,
+                      Tag tag = {});
+  // Destroyed at the end of this frame (with its children); with a delay, at the end of the first
+  // frame whose time has reached now + delay.
+  void Destroy(Object& object);
+  void Destroy(Object& object, Seconds delay);
+  void Destroy(Object& object, float delaySeconds) {
+    Destroy(object, Seconds::FromFloat(delaySeconds));
+  }
+  void KeepAcrossLoads(Object& object);
+
+  // Searches skip objects whose destroy is pending; they find hidden objects too.
+  template <class T>
+  [[nodiscard]] T* Find() const {
+    for (const auto& o : objects_) {
+      if (o->destroyPending_) continue;
+      if (T* found = o->Get<T>()) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> FindAll() const {
+    std::vector<T*> all;
+    for (const auto& o : objects_) {
+      if (o->destroyPending_) continue;
+      for (const auto& c : o->components_) {
+        if (auto* found = dynamic_cast<T*>(c.get())) all.push_back(found);
+      }
+    }
+    return all;
+  }
+  [[nodiscard]] Object* FindWithTag(Tag tag) const;
+  [[nodiscard]] std::vector<Object*> FindAllWithTag(Tag tag) const;
+  [[nodiscard]] Object* FindByName(const std::string& name) const;
+  // Every object in creation order (backends draw from this).
+  [[nodiscard]] const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+  // --- routines
+  void StartRoutine(Component& owner, Routine routine);
+  void StopRoutines(Component& owner);
+  [[nodiscard]] std::size_t RoutineCount() const;
+
+  // --- input: queued now, delivered in the input phase of the next frame
+  void QueuePress(Vec2 world);
+  void QueueRelease(Vec2 world);
+  void QueueKey(const std::string& key);
+  // Anything else that arrives as input (a tap on a button, a service's event).
+  void QueueAction(std::function<void()> action);
+  // True during the frame whose input phase delivered this key.
+  [[nodiscard]] bool KeyPressed(const std::string& key) const;
+  // The object a press landed on, for tests.
+  [[nodiscard]] Object* PointerTargetAt(Vec2 world) const;
+
+  // --- the frame
+  void Step();
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) Step();
+  }
+
+  // --- application events, delivered at once to every live component
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+
+ private:
+  struct PointerEvent {
+    bool press;
+    Vec2 world;
+  };
+  struct KeyEvent {
+    std::string key;
+  };
+  using InputEvent = std::variant<PointerEvent, KeyEvent, std::function<void()>>;
+
+  struct RoutineEntry {
+    Routine::Handle handle;
+    ObjectTable::Handle owner;
+    Component* component = nullptr;
+    std::int64_t resumeFrame = 0;
+    bool running = false;
+    bool stopped = false;
+  };
+
+  struct DelayedDestroy {
+    ObjectRef object;
+    std::int64_t frame;
+  };
+
+  void LoadPendingScene();
+  void BuildScene(const std::string& name);
+  void StartObjects(const std::vector<ObjectRef>& objects);
+  void DeliverInput();
+  void StartNewObjects();
+  void UpdateObjects();
+  void ResumeDueRoutines();
+  void DestroyPending();
+  void MarkForDestroy(Object& object);
+  void FreeObject(Object& object);
+  void Resume(RoutineEntry& entry);
+  void DropFinishedRoutines();
+  void ForEachLiveComponent(const std::function<void(Component&)>& visit);
+
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<SystemRequests> system_;
+  DataDirectory dataDirectory_;
+  Log log_;
+  ScreenSize screen_;
+
+  FrameTime frameTime_;
+  std::int64_t frame_ = 0;
+  std::uint64_t nextCreationIndex_ = 1;
+
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::optional<std::string> pendingScene_;
+  std::vector<std::function<void(const std::string&)>> sceneListeners_;
+  bool buildingScene_ = false;
+  std::vector<ObjectRef> builtObjects_;
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool destroysRequested_ = false;
+
+  std::deque<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<RoutineEntry*> waiting_;  // in the order their waits began
+
+  std::vector<InputEvent> input_;
+  std::vector<std::string> keysThisFrame_;
+  ObjectRef pressTarget_;
+};
+
+}  // namespace m3
