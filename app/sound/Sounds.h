@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace m3 {
+
+// A sound made by the program: 16-bit signed PCM, interleaved stereo, 44100 Hz.
+struct PcmClip {
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kChannels = 2;
+  std::vector<std::int16_t> samples;
+
+  [[nodiscard]] float seconds() const {
+    return static_cast<float>(samples.size() / kChannels) / static_cast<float>(kSampleRate);
+  }
+};
+
+// Every clip by name: "clear1" ... (short clearing sounds) and "music1" ... (music loops).
+// Synthesised on first use, the same samples on every run. An unknown name gives silence.
+const PcmClip& Clip(const std::string& name);
+std::vector<std::string> ClearingClipNames();
+std::vector<std::string> MusicClipNames();
+
+}  // namespace m3
