@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Widgets.h"
+
+namespace m3 {
+
+class Board;
+class EndGameManager;
+
+// The warning shown when few moves or seconds are left.
+class AlertPanelController : public Component {
+ public:
+  static constexpr int kFewMoves = 5;
+  static constexpr int kFewSeconds = 15;
+
+  ObjectRef alertPanel;
+  Ref<Animator> alertPanelAnim;
+
+  Ref<EndGameManager> endGameManager;
+  Ref<Board> board;
+
+  void Start() override;
+  void AlertPanel();
+};
+
+}  // namespace m3
