@@ -93,6 +93,10 @@ TEST(EndPanelButtons, LoseOkLoadsTheMenuAndUnlocksNothing) {
   EXPECT_EQ(scene.rt().activeScene(), "Splash");
   EXPECT_FALSE(scene.progress()->saveData.isActive[5]);
   EXPECT_FALSE(scene.log().Contains("Saved"));
+  // Until the title screen exists the menu is a placeholder that offers the level again.
+  scene.Press("PlayLevel");
+  scene.rt().Steps(2);
+  EXPECT_EQ(scene.rt().activeScene(), "SampleScene");
 }
 
 TEST(EndPanelButtons, RestartRebuildsTheSameLevelAndKeepsItsBestValues) {

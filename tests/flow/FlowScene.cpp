@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/LevelFlowObjects.h"
+#include "app/scenes/PlaceholderMenuScene.h"
 #include "flow/SceneNames.h"
 #include "platform/Widgets.h"
 #include "platform/headless/HeadlessRuntime.h"
@@ -71,7 +72,7 @@ FlowScene::FlowScene(FlowLevel level) {
     CreateLevelFlowObjects(rt);
   };
   runtime_->RegisterScene(kLevelSceneName, build);
-  runtime_->RegisterScene(kMenuSceneName, [](Runtime&) {});
+  RegisterPlaceholderMenuScene(*runtime_);
   runtime_->StartFirstScene(kLevelSceneName);
 }
 
