@@ -5,7 +5,6 @@
 #include "flow/AdsBonusLink.h"
 #include "flow/AlertPanelController.h"
 #include "flow/FadePanelController.h"
-#include "flow/LevelEntry.h"
 #include "flow/ProgressAccess.h"
 #include "flow/SceneLookup.h"
 #include "platform/Runtime.h"
@@ -40,7 +39,7 @@ void EndGameManager::FindCollaborators() {
 
 void EndGameManager::SetGameType() {
   if (!board) return;
-  if (const Level* entry = CurrentLevelEntry(*board)) requirements = entry->endGameRequirements;
+  if (const Level* entry = board->levelRecord()) requirements = entry->endGameRequirements;
 }
 
 void EndGameManager::SetupGame() {

@@ -1,7 +1,6 @@
 #include "flow/GoalManager.h"
 
 #include "flow/EndGameManager.h"
-#include "flow/LevelEntry.h"
 #include "flow/SceneLookup.h"
 #include "platform/Runtime.h"
 
@@ -23,7 +22,7 @@ void GoalManager::Start() {
 
 void GoalManager::GetGoals() {
   if (!board) return;
-  Level* entry = CurrentLevelEntry(*board);
+  Level* entry = board->levelRecord();
   if (!entry) return;
   levelGoals = &entry->levelGoals;
   // The record outlives the attempt, so a replay must not inherit the last one's counts.
