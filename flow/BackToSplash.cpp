@@ -24,7 +24,7 @@ void BackToSplash::WinOK() {
     runtime().LoadScene(sceneToLoad);
     return;
   }
-  runtime().LoadScene(kMenuSceneName);
+  runtime().LoadScene(names::kSplash);
   if (GameData* holder = gameData.get()) SaveProgress(*holder);
 }
 

@@ -17,17 +17,17 @@ void RestartGame::Start() {
 }
 
 // "Current Level" is left alone, so the same level is built again.
-void RestartGame::Restart() { runtime().LoadScene(kLevelSceneName); }
+void RestartGame::Restart() { runtime().LoadScene(names::kSampleScene); }
 
 void RestartGame::NextLevel() {
   const int level = board ? board->level : 0;
   GameData* holder = gameData.get();
   if (level != kLastUnlockingLevel && level != kLastLevel) {
     if (holder && UnlockLevel(*holder, level + 1)) SaveProgress(*holder);
-    runtime().preferences().SetInt(kCurrentLevelKey, level + 1);
+    runtime().preferences().SetInt(names::kCurrentLevel, level + 1);
     runtime().LoadScene(levelToLoad);
   } else if (level == kLastLevel) {
-    runtime().LoadScene(kMenuSceneName);
+    runtime().LoadScene(names::kSplash);
     if (holder) SaveProgress(*holder);
   }
   if (holder) {

@@ -1,10 +1,10 @@
 #pragma once
 
-namespace m3 {
-
 // The names the level flow shares with the menus and the board.
-inline constexpr const char* kMenuSceneName = "Splash";
-inline constexpr const char* kLevelSceneName = "SampleScene";
-inline constexpr const char* kCurrentLevelKey = "Current Level";
+namespace m3::names {
 
-}  // namespace m3
+inline constexpr const char* kSplash = "Splash";
+inline constexpr const char* kSampleScene = "SampleScene";
+inline constexpr const char* kCurrentLevel = "Current Level";
+
+}  // namespace m3::names

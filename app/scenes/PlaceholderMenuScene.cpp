@@ -29,15 +29,15 @@ void BuildPlaceholderMenu(Runtime& rt) {
   auto& button = play.Add<Button>();
   button.handler = "PlayLevel";
   Runtime* runtime = &rt;
-  button.onClick = [runtime] { runtime->LoadScene(kLevelSceneName); };
+  button.onClick = [runtime] { runtime->LoadScene(names::kSampleScene); };
   rt.log().Info("The menu scene is a placeholder: it offers the level scene again");
 }
 
 }  // namespace
 
 void RegisterPlaceholderMenuScene(Runtime& runtime) {
-  if (runtime.HasScene(kMenuSceneName)) return;
-  runtime.RegisterScene(kMenuSceneName, BuildPlaceholderMenu);
+  if (runtime.HasScene(names::kSplash)) return;
+  runtime.RegisterScene(names::kSplash, BuildPlaceholderMenu);
 }
 
 }  // namespace m3

@@ -32,7 +32,7 @@ Outcome PressAfterWin(int levelIndex, const std::string& handler) {
   const SaveData& record = scene.progress()->saveData;
   const auto next = static_cast<std::size_t>(levelIndex) + 1;
   Outcome outcome{"", next < record.isActive.size() && record.isActive[next],
-                  scene.rt().preferences().GetInt(kCurrentLevelKey, -1),
+                  scene.rt().preferences().GetInt(names::kCurrentLevel, -1),
                   scene.log().Count("Saved")};
   scene.rt().Step();
   outcome.scene = scene.rt().activeScene();
@@ -120,7 +120,7 @@ TEST(EndPanelButtons, WithoutAProgressHolderTheScenesStillChange) {
   scene.restart().NextLevel();
   scene.rt().Step();
   EXPECT_EQ(scene.rt().activeScene(), "SampleScene");
-  EXPECT_EQ(scene.rt().preferences().GetInt(kCurrentLevelKey), 5);
+  EXPECT_EQ(scene.rt().preferences().GetInt(names::kCurrentLevel), 5);
 }
 
 }  // namespace

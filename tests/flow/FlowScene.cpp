@@ -48,7 +48,7 @@ FlowScene::FlowScene(FlowLevel level) {
   world_ = std::make_shared<World>();
   world_->levels.resize(static_cast<std::size_t>(level.levelIndex) + 1);
   world_->levels.back() = entry;
-  runtime_->preferences().SetInt(kCurrentLevelKey, level.levelIndex);
+  runtime_->preferences().SetInt(names::kCurrentLevel, level.levelIndex);
 
   auto build = [this, level](Runtime& rt) {
     if (level.progressHolder && !rt.Find<GameData>()) {
@@ -62,7 +62,7 @@ FlowScene::FlowScene(FlowLevel level) {
     Object& boardObject = rt.CreateEmpty("Board", {}, nullptr, "Board");
     auto& board = boardObject.Add<Board>();
     board.world = world_;
-    board.level = rt.preferences().GetInt(kCurrentLevelKey);
+    board.level = rt.preferences().GetInt(names::kCurrentLevel);
     if (const auto& chosen = board.level < static_cast<int>(world_->levels.size())
                                  ? world_->levels[static_cast<std::size_t>(board.level)]
                                  : nullptr) {
@@ -71,9 +71,9 @@ FlowScene::FlowScene(FlowLevel level) {
     board.currentState = GameState::pause;
     CreateLevelFlowObjects(rt);
   };
-  runtime_->RegisterScene(kLevelSceneName, build);
+  runtime_->RegisterScene(names::kSampleScene, build);
   RegisterPlaceholderMenuScene(*runtime_);
-  runtime_->StartFirstScene(kLevelSceneName);
+  runtime_->StartFirstScene(names::kSampleScene);
 }
 
 bool FlowScene::Shown(const char* objectName) const {
