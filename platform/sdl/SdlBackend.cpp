@@ -4,6 +4,33 @@
 #include <SDL_ttf.h>
 
 namespace m3 {
+namespace {
+
+// Asked before starting SDL: without a desktop its desktop drivers only fill the terminal with
+// their complaints. Someone who names a driver on purpose gets it.
+bool DesktopPresent() {
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return true;
+#ifdef __linux__
+  const auto set = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
+// Asked after: with no screen to talk to, SDL falls back to drivers that draw nowhere.
+bool DrawsOnAScreen() {
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(Runtime& runtime, const WindowOptions& options,
                                              Assets assets, std::string& error) {
@@ -39,12 +66,21 @@ bool SdlBackend::Create(std::string& error) {
     error = "the window size must be at least 1 x 1";
     return false;
   }
-  if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (options_.offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  } else if (!DesktopPresent()) {
+    error = "no display available";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display available (") + SDL_GetError() + ")";
     return false;
   }
   sdlStarted_ = true;
+  if (!options_.offscreen && !DrawsOnAScreen()) {
+    error = "no display available";
+    return false;
+  }
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() == 0) ttfStarted_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
