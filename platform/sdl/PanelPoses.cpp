@@ -52,7 +52,8 @@ void PanelPoses::Advance(Runtime& runtime, float seconds) {
     if (!animator->triggers.empty()) {
       animator->triggers.clear();
       state.pulse = 0.0f;
-    } else if (state.pulse >= 0.0f) {
+    }
+    if (state.pulse >= 0.0f) {
       state.pulse += seconds;
       if (state.pulse > kPulseSeconds) state.pulse = -1.0f;
     }
