@@ -4,6 +4,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 
 namespace m3 {
 namespace {
@@ -90,6 +91,11 @@ void LocalGameServicesClient::Store() {
   if (!WriteFileAtomically(file_, root.dump(2) + "\n", error)) {
     log_->Warning("Game services: cannot write " + file_.filename().string() + ": " + error);
   }
+}
+
+std::shared_ptr<LocalGameServicesClient> MakeLocalGameServicesClient(Runtime& runtime) {
+  return std::make_shared<LocalGameServicesClient>(
+      runtime.dataDirectory().File(LocalGameServicesClient::kFileName), runtime.log());
 }
 
 }  // namespace m3

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,5 +43,10 @@ class LocalGameServicesClient final : public GameServicesClient {
   std::set<std::string> unlocked_;
   std::map<std::string, std::int64_t> best_;
 };
+
+class Runtime;
+
+// The stand-in client kept in the runtime's data directory.
+std::shared_ptr<LocalGameServicesClient> MakeLocalGameServicesClient(Runtime& runtime);
 
 }  // namespace m3
