@@ -20,7 +20,7 @@ struct StarRow : Component {
     if (!score) return;
     for (std::size_t i = 0; i < stars.size(); ++i) {
       if (Image* star = stars[i].get()) {
-        star->picture = static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:starEmpty";
+        star->picture = static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:star-empty";
       }
     }
   }

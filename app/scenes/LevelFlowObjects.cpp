@@ -124,9 +124,9 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   Label& scoreText = AddLabel(scoreNumber, "0", 72.0f);
   auto& scoreAnim = scoreNumber.Add<Animator>();
   Object& track = Element(rt, "Score Bar Back", &scoreBox, {0.5f, 0.45f}, {}, {320.0f, 36.0f});
-  AddImage(track, "ui:barBackground");
+  AddImage(track, "ui:bar-back");
   Object& fill = Element(rt, "Score Bar", &track, {0.5f, 0.5f}, {}, {320.0f, 36.0f});
-  Image& scoreBar = AddImage(fill, "ui:barFill");
+  Image& scoreBar = AddImage(fill, "ui:bar-fill");
   scoreBar.fillAmount = 0.0f;
   Object& stars =
       Element(rt, "Score Stars", &scoreBox, {0.5f, 0.0f}, {0.0f, 40.0f}, {300.0f, 80.0f});
@@ -134,7 +134,7 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   for (int i = 0; i < 3; ++i) {
     Object& star = Element(rt, "Star " + std::to_string(i + 1), &stars, {0.5f, 0.5f},
                            {static_cast<float>(i - 1) * 95.0f, 0.0f}, {80.0f, 80.0f});
-    Image& image = AddImage(star, "ui:starEmpty");
+    Image& image = AddImage(star, "ui:star-empty");
     starRow.stars.push_back(image.RefTo(&image));
   }
 
