@@ -50,7 +50,7 @@ Image& AddImage(Object& o, const std::string& picture, Color color = kPanel) {
 Object& MakeButton(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
                    const std::string& caption, const std::string& handler,
                    std::function<void()> onClick) {
-  Object& o = Element(rt, name, parent, anchor, offset, {300.0f, 120.0f});
+  Object& o = Element(rt, name, parent, anchor, offset, {260.0f, 120.0f});
   AddImage(o, "ui:button");
   AddLabel(o, caption, 52.0f);
   auto& button = o.Add<Button>();
@@ -154,6 +154,10 @@ Object& CreateAlertPanel(Runtime& rt, Object& canvas) {
   AddImage(alert, "ui:panel", {200, 60, 20, 235});
   AddLabel(alert, "Hurry up!", 56.0f);
   alert.Add<Animator>();
+  // "Out" brings the warning in from above the top bar; "Idle" would send it back.
+  auto& motion = alert.Add<PanelMotion>();
+  motion.rest = {0.0f, {0.0f, 160.0f}};
+  motion.rules = {{"Out", {1.0f, {}}}};
   alert.SetActive(false);
   return alert;
 }
@@ -186,9 +190,14 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   Object& fade = Element(rt, "Fade Panel", &canvas, {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
   AddImage(fade, "", kDim);
   auto& fadeAnim = fade.Add<Animator>();
+  // The dim lifts with the intro and comes back, lighter, behind an end panel.
+  auto& fadeMotion = fade.Add<PanelMotion>();
+  fadeMotion.rules = {{"Out", {0.0f, {}}}, {"Game Over", {0.6f, {}}}};
   Object& info = Element(rt, "Level Info Panel", &canvas, {0.5f, 0.5f}, {}, {860.0f, 900.0f});
   AddImage(info, "ui:panel", {60, 50, 110, 245});
   auto& infoAnim = info.Add<Animator>();
+  auto& infoMotion = info.Add<PanelMotion>();
+  infoMotion.rules = {{"Out", {0.0f, {0.0f, 1400.0f}}}};
   const Board* board = rt.Find<Board>();
   Object& heading =
       Element(rt, "Level Info Title", &info, {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f});
@@ -216,13 +225,13 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   back.sceneToLoad = config.menuScene;
   auto& restart = buttons.Add<RestartGame>();
   restart.levelToLoad = config.levelScene;
-  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-330.0f, 160.0f}, "OK", "WinOK",
+  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "WinOK",
              Call(back, &BackToSplash::WinOK));
   MakeButton(rt, "Win Restart", &win, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
-  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {330.0f, 160.0f}, "Next", "NextLevel",
+  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {290.0f, 160.0f}, "Next", "NextLevel",
              Call(restart, &RestartGame::NextLevel));
-  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-330.0f, 160.0f}, "OK", "LoseOK",
+  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "LoseOK",
              Call(back, &BackToSplash::LoseOK));
   MakeButton(rt, "Lose Restart", &lose, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
@@ -230,7 +239,7 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   // The rewarded bonus: its button sits on the lose panel; the advert service comes behind it.
   Object& adsHolder = rt.CreateEmpty("Ads Manager Bonus", {}, &canvas);
   auto& ads = adsHolder.Add<AdsManagerBonus>();
-  Object& adsButton = MakeButton(rt, "Ads Button", &lose, {0.5f, 0.0f}, {330.0f, 160.0f}, "+ Moves",
+  Object& adsButton = MakeButton(rt, "Ads Button", &lose, {0.5f, 0.0f}, {290.0f, 160.0f}, "+ Moves",
                                  "DisplayVideoADS", [] {});
   adsButton.SetActive(config.adsButtonShown);
   auto* adsButtonComponent = adsButton.Get<Button>();
