@@ -1,24 +1,13 @@
 #include "flow/ProgressAccess.h"
 
-#include <cstddef>
-
 #include "progress/GameData.h"
+#include "progress/SaveData.h"
 
 namespace m3 {
-namespace {
-
-template <class Array>
-bool Holds(const Array& array, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < array.size();
-}
-
-}  // namespace
 
 bool UnlockLevel(GameData& gameData, int index) {
-  auto& isActive = gameData.saveData.isActive;
-  if (!Holds(isActive, index)) return false;
-  isActive[static_cast<std::size_t>(index)] = true;
-  return true;
+  SetLevelUnlocked(gameData.saveData, index, true);
+  return LevelUnlocked(gameData.saveData, index);
 }
 
 int AddToTotalScore(GameData& gameData, int amount) {
@@ -30,18 +19,17 @@ int AddToTotalScore(GameData& gameData, int amount) {
 }
 
 bool RecordBestOfLevel(GameData& gameData, int level, int score, int stars) {
-  auto& record = gameData.saveData;
-  if (!Holds(record.highScores, level) || !Holds(record.stars, level)) return false;
-  const auto at = static_cast<std::size_t>(level);
-  if (score > record.highScores[at]) record.highScores[at] = score;
-  if (stars > record.stars[at]) record.stars[at] = stars;
+  SaveData& record = gameData.saveData;
+  if (level < 0 || level >= kSaveDataLevels) return false;
+  if (score > HighScoreAt(record, level)) SetHighScoreAt(record, level, score);
+  if (stars > StarsAt(record, level)) SetStarsAt(record, level, stars);
   return true;
 }
 
 void SaveProgress(GameData& gameData) { gameData.Save(); }
 
-const std::vector<bool>& UnlockedLevels(const GameData& gameData) {
-  return gameData.saveData.isActive;
+std::vector<bool> UnlockedLevels(const GameData& gameData) {
+  return gameData.saveData.isActive.value_or(std::vector<bool>{});
 }
 
 }  // namespace m3

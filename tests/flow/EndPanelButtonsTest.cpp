@@ -30,8 +30,7 @@ Outcome PressAfterWin(int levelIndex, const std::string& handler) {
   scene.Press(handler);
   scene.rt().Step();
   const SaveData& record = scene.progress()->saveData;
-  const auto next = static_cast<std::size_t>(levelIndex) + 1;
-  Outcome outcome{"", next < record.isActive.size() && record.isActive[next],
+  Outcome outcome{"", LevelUnlocked(record, levelIndex + 1),
                   scene.rt().preferences().GetInt(names::kCurrentLevel, -1),
                   scene.log().Count("Saved")};
   scene.rt().Step();
@@ -77,7 +76,7 @@ TEST(EndPanelButtons, TheSceneChangesOnlyAfterTheHandlerHasFinished) {
 
 TEST(EndPanelButtons, NextRunsTheMilestoneCheck) {
   FlowScene scene(AtLevel(9));
-  scene.progress()->saveData.isActive[9] = true;
+  SetLevelUnlocked(scene.progress()->saveData, 9, true);
   scene.restart().NextLevel();
   EXPECT_TRUE(scene.services().IsAchievementUnlocked("achievement_level_10"));
 }
@@ -91,7 +90,7 @@ TEST(EndPanelButtons, LoseOkLoadsTheMenuAndUnlocksNothing) {
   scene.Press("LoseOK");
   scene.rt().Steps(2);
   EXPECT_EQ(scene.rt().activeScene(), "Splash");
-  EXPECT_FALSE(scene.progress()->saveData.isActive[5]);
+  EXPECT_FALSE(LevelUnlocked(scene.progress()->saveData, 5));
   EXPECT_FALSE(scene.log().Contains("Saved"));
   // Until the title screen exists the menu is a placeholder that offers the level again.
   scene.Press("PlayLevel");
@@ -108,9 +107,9 @@ TEST(EndPanelButtons, RestartRebuildsTheSameLevelAndKeepsItsBestValues) {
   EXPECT_EQ(scene.board().level, 4);
   EXPECT_EQ(scene.score().score, 0);
   EXPECT_EQ(scene.endGame().currentCounterValue, 30);
-  EXPECT_EQ(scene.progress()->saveData.highScores[4], 2500);
-  EXPECT_EQ(scene.progress()->saveData.stars[4], 2);
-  EXPECT_FALSE(scene.progress()->saveData.isActive[5]) << "leaving a won level this way";
+  EXPECT_EQ(HighScoreAt(scene.progress()->saveData, 4), 2500);
+  EXPECT_EQ(StarsAt(scene.progress()->saveData, 4), 2);
+  EXPECT_FALSE(LevelUnlocked(scene.progress()->saveData, 5)) << "leaving a won level this way";
 }
 
 TEST(EndPanelButtons, WithoutAProgressHolderTheScenesStillChange) {

@@ -101,9 +101,10 @@ TEST(ScoreManager, IncreaseScoreTakesItsStepsInOrder) {
     const auto best = scene.services().BestScore("leaderboard_total_score");
     seen.push_back(line.text + " total=" + std::to_string(record.totalScore) +
                    " board=" + std::to_string(best.value_or(-1)) +
-                   " triggers=" + std::to_string(s.animator->triggers.size()) + " stars=" +
-                   std::to_string(s.numberStars) + " best=" + std::to_string(record.highScores[0]) +
-                   "/" + std::to_string(record.stars[0]) +
+                   " triggers=" + std::to_string(s.animator->triggers.size()) +
+                   " stars=" + std::to_string(s.numberStars) +
+                   " best=" + std::to_string(HighScoreAt(record, 0)) + "/" +
+                   std::to_string(StarsAt(record, 0)) +
                    " bar=" + std::to_string(s.scoreBar->fillAmount));
   });
   scene.score().IncreaseScore(15);
@@ -115,13 +116,13 @@ TEST(ScoreManager, IncreaseScoreTakesItsStepsInOrder) {
 TEST(ScoreManager, EveryIncreaseSavesAndBestValuesNeverDrop) {
   FlowScene scene(AtLevel(4));
   SaveData& record = scene.progress()->saveData;
-  record.highScores[4] = 5000;
-  record.stars[4] = 3;
+  SetHighScoreAt(record, 4, 5000);
+  SetStarsAt(record, 4, 3);
   record.totalScore = 100;
   for (int i = 0; i < 3; ++i) scene.score().IncreaseScore(600);
   EXPECT_EQ(scene.log().Count("Saved"), 3u);
-  EXPECT_EQ(record.highScores[4], 5000);
-  EXPECT_EQ(record.stars[4], 3);
+  EXPECT_EQ(HighScoreAt(record, 4), 5000);
+  EXPECT_EQ(StarsAt(record, 4), 3);
   EXPECT_EQ(record.totalScore, 1900);
   EXPECT_EQ(scene.services().BestScore("leaderboard_total_score"), 1900);
 }
@@ -132,11 +133,11 @@ TEST(ScoreManager, ABestScoreIsKeptDuringPlayAndOutlivesALoss) {
   FlowScene scene(level);
   scene.score().IncreaseScore(1200);
   const SaveData& record = scene.progress()->saveData;
-  EXPECT_EQ(record.highScores[2], 1200);
-  EXPECT_EQ(record.stars[2], 1);
+  EXPECT_EQ(HighScoreAt(record, 2), 1200);
+  EXPECT_EQ(StarsAt(record, 2), 1);
   scene.board().currentState = GameState::move;
   scene.endGame().DecreaseCounterValue();
-  EXPECT_EQ(record.highScores[2], 1200);
+  EXPECT_EQ(HighScoreAt(record, 2), 1200);
 }
 
 TEST(ScoreManager, WithoutAProgressHolderOnlyTheDisplayCounts) {
@@ -158,6 +159,15 @@ TEST(ScoreManager, ALevelBeyondTheRecordIsReportedOnceAndNeverWritten) {
             1u);
   EXPECT_EQ(scene.progress()->saveData.totalScore, 40);
   EXPECT_EQ(scene.log().Count("Saved"), 2u);
+}
+
+TEST(ScoreManager, AnAbsentArrayInAnOldRecordGrowsToTakeTheLevel) {
+  FlowScene scene(AtLevel(4));
+  SaveData& record = scene.progress()->saveData;
+  record.highScores.reset();
+  scene.score().IncreaseScore(1100);
+  EXPECT_EQ(HighScoreAt(record, 4), 1100);
+  EXPECT_EQ(StarsAt(record, 4), 1);
 }
 
 }  // namespace
