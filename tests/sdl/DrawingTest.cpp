@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -24,9 +25,10 @@ class Drawing : public ::testing::Test {
     ASSERT_TRUE(rig.backend);
     RegisterGridScene(*rig.runtime, 7, 9, 8.0f);
     rig.runtime->StartFirstScene("Grid");
+    // ctest runs tests side by side: one file per process and test.
     file = std::filesystem::temp_directory_path() /
-           ("match3-drawing-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            ".png");
+           ("match3-drawing-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
   }
   void TearDown() override {
     if (picture != nullptr) SDL_FreeSurface(picture);
