@@ -10,7 +10,7 @@
 namespace m3 {
 
 void BackToSplash::Start() {
-  gameData = FindRef<GameData>(runtime());
+  gameData = GameData::gameData;
   board = FindRef<Board>(runtime());
 }
 

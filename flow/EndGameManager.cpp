@@ -31,7 +31,7 @@ void EndGameManager::Start() {
 void EndGameManager::FindCollaborators() {
   if (found_) return;
   found_ = true;
-  gameData = FindRef<GameData>(runtime());
+  gameData = GameData::gameData;
   board = FindRef<Board>(runtime());
   alertPanelController = FindRef<AlertPanelController>(runtime());
   adsManagerBonus = FindRef<AdsManagerBonus>(runtime());

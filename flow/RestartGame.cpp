@@ -11,7 +11,7 @@
 namespace m3 {
 
 void RestartGame::Start() {
-  gameData = FindRef<GameData>(runtime());
+  gameData = GameData::gameData;
   gameServicesManager = FindRef<GameServicesManager>(runtime());
   board = FindRef<Board>(runtime());
 }

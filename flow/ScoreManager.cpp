@@ -14,7 +14,7 @@ namespace m3 {
 void ScoreManager::Start() {
   board = FindRef<Board>(runtime());
   gameServicesManager = FindRef<GameServicesManager>(runtime());
-  gameData = FindRef<GameData>(runtime());
+  gameData = GameData::gameData;
   UpdateBar();
 }
 

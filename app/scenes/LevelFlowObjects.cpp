@@ -236,14 +236,15 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   MakeButton(rt, "Lose Restart", &lose, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
 
-  // The rewarded bonus: its button sits on the lose panel; the advert service comes behind it.
-  Object& adsHolder = rt.CreateEmpty("Ads Manager Bonus", {}, &canvas);
-  auto& ads = adsHolder.Add<AdsManagerBonus>();
-  Object& adsButton = MakeButton(rt, "Ads Button", &lose, {0.5f, 0.0f}, {290.0f, 160.0f}, "+ Moves",
-                                 "DisplayVideoADS", [] {});
-  adsButton.SetActive(config.adsButtonShown);
-  auto* adsButtonComponent = adsButton.Get<Button>();
-  ads.AdsButton = adsButtonComponent->RefTo(adsButtonComponent);
+  // The rewarded bonus offers its advert on the lose panel; the advert side may bring its own.
+  AdsManagerBonus* ads = rt.Find<AdsManagerBonus>();
+  if (ads && !ads->AdsButton && !rt.FindByName("AdsButton")) {
+    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {290.0f, 160.0f},
+                                   "+ Moves", "DisplayVideoADS", [] {});
+    adsButton.SetActive(config.adsButtonShown);
+    auto* button = adsButton.Get<Button>();
+    ads->AdsButton = button->RefTo(button);
+  }
 
   Object& goalHolder = rt.CreateEmpty("Goal Manager", {}, &canvas);
   auto& goals = goalHolder.Add<GoalManager>();

@@ -17,8 +17,8 @@ struct LevelFlowConfig {
 
 // Creates the level flow's objects on a 1080 x 1920 canvas: the counter with its caption, the goal
 // bar, the score with its bar and stars, the warning panel, the fade and level-info panels with
-// OK, and the win and lose panels with their buttons. Call it after the board object exists, so
-// the level-info panel can name the level.
+// OK, and the win and lose panels with their buttons. Call it after the board and the rewarded
+// bonus exist, so the level-info panel can name the level and the lose panel carry the advert.
 void CreateLevelFlowObjects(Runtime& runtime, const LevelFlowConfig& config = {});
 
 }  // namespace m3

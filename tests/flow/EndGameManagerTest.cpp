@@ -109,7 +109,7 @@ TEST(EndGameManager, LosingLeavesTheAdvertButtonForTheBonus) {
   FlowScene scene(MovesLevel(1));
   scene.board().currentState = GameState::move;
   scene.endGame().DecreaseCounterValue();
-  EXPECT_TRUE(scene.Shown("Ads Button"));
+  EXPECT_TRUE(scene.Shown("AdsButton"));
 }
 
 TEST(EndGameManager, ALossTurnsIntoAWinButNeverTheReverse) {

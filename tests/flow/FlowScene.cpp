@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/LevelFlowObjects.h"
-#include "app/scenes/PlaceholderMenuScene.h"
+#include "app/scenes/LevelTemplates.h"
 #include "flow/SceneNames.h"
 #include "platform/Widgets.h"
-#include "platform/headless/HeadlessRuntime.h"
 #include "services/GameServicesManager.h"
 
 namespace m3::testing {
@@ -36,70 +35,60 @@ BlankGoal Goal(int needed, const std::string& tag) {
 }
 
 FlowScene::FlowScene(FlowLevel level) {
-  HeadlessOptions options;
-  options.frameTime = level.frameTime;
-  runtime_ = MakeHeadlessRuntime(options);
   client_ = std::make_shared<LocalGameServicesClient>();
-
   auto entry = std::make_shared<Level>();
+  entry->width = 5;
+  entry->height = 5;
+  for (const char* colour : {"Red", "Blue", "Green", "Yellow"}) {
+    entry->dots.push_back(PieceTemplate(colour, 1.0f));
+  }
   entry->scoreGoals = level.scoreGoals;
   entry->endGameRequirements = {level.gameType, level.counterValue};
   entry->levelGoals = level.goals;
-  world_ = std::make_shared<World>();
-  world_->levels.resize(static_cast<std::size_t>(level.levelIndex) + 1);
-  world_->levels.back() = entry;
-  runtime_->preferences().SetInt(names::kCurrentLevel, level.levelIndex);
 
-  auto build = [this, level](Runtime& rt) {
-    if (level.progressHolder && !rt.Find<GameData>()) {
-      Object& holder = rt.CreateEmpty("Game Data");
-      holder.Add<GameData>();
-      rt.KeepAcrossLoads(holder);
+  SessionOptions options;
+  options.scene.world = std::make_shared<World>();
+  options.scene.world->levels.resize(static_cast<std::size_t>(level.levelIndex) + 1);
+  options.scene.world->levels.back() = entry;
+  options.scene.authored.level = level.levelIndex;
+  options.scene.soundManager = false;
+  options.scene.beforeBuild = [level, client = client_](Runtime& rt) {
+    // As the level select leaves it for the first load.
+    if (!rt.preferences().HasKey(names::kCurrentLevel)) {
+      rt.preferences().SetInt(names::kCurrentLevel, level.levelIndex);
     }
+    if (level.progressHolder && !GameData::gameData) rt.Create(GameDataTemplate(true), {});
     if (level.gameServices && !rt.Find<GameServicesManager>()) {
-      rt.Create(GameServicesManagerTemplate(client_), {});
+      rt.Create(GameServicesManagerTemplate(client), {});
     }
-    Object& boardObject = rt.CreateEmpty("Board", {}, nullptr, "Board");
-    auto& board = boardObject.Add<Board>();
-    board.world = world_;
-    board.level = rt.preferences().GetInt(names::kCurrentLevel);
-    if (const auto& chosen = board.level < static_cast<int>(world_->levels.size())
-                                 ? world_->levels[static_cast<std::size_t>(board.level)]
-                                 : nullptr) {
-      board.scoreGoals = chosen->scoreGoals;
-    }
-    board.currentState = GameState::pause;
-    CreateLevelFlowObjects(rt);
   };
-  runtime_->RegisterScene(names::kSampleScene, build);
-  RegisterPlaceholderMenuScene(*runtime_);
-  runtime_->StartFirstScene(names::kSampleScene);
+  options.frameTime = level.frameTime;
+  options.random = std::make_unique<SeededRandom>(7);
+  session_ = std::make_unique<LevelSession>(std::move(options));
 }
 
 bool FlowScene::Shown(const char* objectName) const {
-  const Object* o = runtime_->FindByName(objectName);
+  const Object* o = rt().FindByName(objectName);
   return o && o->activeInHierarchy();
 }
 
 std::string FlowScene::Text(const char* objectName) const {
-  const Object* o = runtime_->FindByName(objectName);
+  const Object* o = rt().FindByName(objectName);
   const Label* label = o ? o->Get<Label>() : nullptr;
   return label ? label->text : "";
 }
 
-std::vector<std::string> FlowScene::GoalBarLabels() const {
-  return LabelsUnder(*runtime_, "Goal Bar");
-}
+std::vector<std::string> FlowScene::GoalBarLabels() const { return LabelsUnder(rt(), "Goal Bar"); }
 
 std::vector<std::string> FlowScene::GoalIntroLabels() const {
-  return LabelsUnder(*runtime_, "Goal Intro");
+  return LabelsUnder(rt(), "Goal Intro");
 }
 
 void FlowScene::Press(const std::string& handler) {
-  for (Button* button : runtime_->FindAll<Button>()) {
+  for (Button* button : rt().FindAll<Button>()) {
     if (button->handler != handler) continue;
     Ref<Button> target = button->RefTo(button);
-    runtime_->QueueAction([target] {
+    rt().QueueAction([target] {
       if (Button* b = target.get()) b->Click();
     });
     return;
@@ -108,8 +97,8 @@ void FlowScene::Press(const std::string& handler) {
 }
 
 void FlowScene::Seconds(double seconds) {
-  const double until = runtime_->time() + seconds;
-  while (runtime_->time() < until - 1e-9) runtime_->Step();
+  const double until = rt().time() + seconds;
+  while (rt().time() < until - 1e-9) rt().Step();
 }
 
 }  // namespace m3::testing

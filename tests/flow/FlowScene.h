@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenario/LevelSession.h"
 #include "board/Board.h"
 #include "flow/AlertPanelController.h"
 #include "flow/BackToSplash.h"
@@ -33,23 +34,24 @@ struct FlowLevel {
 
 BlankGoal Goal(int needed, const std::string& tag);
 
-// The level scene with its board and the level flow's objects, headless, at its frame 0.
+// The level scene with its board and the level flow's objects, headless, at its frame 0: a
+// dealt 5 x 5 board of four colours, frozen behind the level intro.
 class FlowScene {
  public:
   explicit FlowScene(FlowLevel level = {});
 
-  Runtime& rt() { return *runtime_; }
-  Log& log() { return runtime_->log(); }
-  Board& board() { return *runtime_->Find<Board>(); }
-  EndGameManager& endGame() { return *runtime_->Find<EndGameManager>(); }
-  GoalManager& goals() { return *runtime_->Find<GoalManager>(); }
-  ScoreManager& score() { return *runtime_->Find<ScoreManager>(); }
-  AlertPanelController& alert() { return *runtime_->Find<AlertPanelController>(); }
-  FadePanelController& fade() { return *runtime_->Find<FadePanelController>(); }
-  BackToSplash& backToSplash() { return *runtime_->Find<BackToSplash>(); }
-  RestartGame& restart() { return *runtime_->Find<RestartGame>(); }
-  AdsManagerBonus& ads() { return *runtime_->Find<AdsManagerBonus>(); }
-  GameData* progress() { return runtime_->Find<GameData>(); }
+  Runtime& rt() const { return session_->runtime(); }
+  Log& log() { return rt().log(); }
+  Board& board() { return *session_->board(); }
+  EndGameManager& endGame() { return *rt().Find<EndGameManager>(); }
+  GoalManager& goals() { return *rt().Find<GoalManager>(); }
+  ScoreManager& score() { return *rt().Find<ScoreManager>(); }
+  AlertPanelController& alert() { return *rt().Find<AlertPanelController>(); }
+  FadePanelController& fade() { return *rt().Find<FadePanelController>(); }
+  BackToSplash& backToSplash() { return *rt().Find<BackToSplash>(); }
+  RestartGame& restart() { return *rt().Find<RestartGame>(); }
+  AdsManagerBonus& ads() { return *rt().Find<AdsManagerBonus>(); }
+  GameData* progress() { return GameData::gameData.get(); }
   LocalGameServicesClient& services() { return *client_; }
 
   [[nodiscard]] bool Shown(const char* objectName) const;
@@ -62,9 +64,8 @@ class FlowScene {
   void Seconds(double seconds);
 
  private:
-  std::unique_ptr<Runtime> runtime_;
   std::shared_ptr<LocalGameServicesClient> client_;
-  std::shared_ptr<World> world_;
+  std::unique_ptr<LevelSession> session_;
 };
 
 }  // namespace m3::testing
