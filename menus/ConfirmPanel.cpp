@@ -18,15 +18,15 @@ void ConfirmPanel::Show() {
   LoadData();
   ActivateStars();
   SetText();
-  if (gameData) UnlockFirstLevel(gameData->saveData);
+  if (gameData) SetLevelUnlocked(gameData->saveData, 0, true);
 }
 
 void ConfirmPanel::DisableStars() { SetFirstStars(stars, starsActive, false); }
 
 void ConfirmPanel::LoadData() {
   if (!gameData) return;
-  starsActive = std::clamp(StarsOf(gameData->saveData, level - 1), 0, 3);
-  highScore = HighScoreOf(gameData->saveData, level - 1);
+  starsActive = std::clamp(StarsAt(gameData->saveData, level - 1), 0, 3);
+  highScore = HighScoreAt(gameData->saveData, level - 1);
 }
 
 void ConfirmPanel::ActivateStars() { SetFirstStars(stars, starsActive, true); }

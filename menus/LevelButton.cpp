@@ -27,7 +27,7 @@ void LevelButton::Start() {
 void LevelButton::LoadData() {
   if (!gameData) return;
   isActive = LevelUnlocked(gameData->saveData, level - 1);
-  starsActive = std::clamp(StarsOf(gameData->saveData, level - 1), 0, 3);
+  starsActive = std::clamp(StarsAt(gameData->saveData, level - 1), 0, 3);
 }
 
 void LevelButton::ActivateStars() { SetFirstStars(stars, starsActive, true); }

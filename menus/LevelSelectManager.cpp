@@ -15,7 +15,7 @@ void LevelSelectManager::Start() {
   }
   if (gameData) {
     // The whole record is walked: a gap of locked levels does not hide a later unlocked one.
-    const auto& isActive = gameData->saveData.isActive;
+    const std::vector<bool> isActive = UnlockedLevels(gameData->saveData);
     for (std::size_t i = 0; i < isActive.size(); ++i) {
       if (isActive[i]) currentLevel = static_cast<int>(i);
     }

@@ -45,8 +45,8 @@ TEST_F(LevelSelect, OpensOnThePageOfTheHighestUnlockedLevel) {
   };
   for (const Case& c : cases) {
     ReopenWith([&](SaveData& r) {
-      std::fill(r.isActive.begin(), r.isActive.end(), false);
-      for (int i : c.unlocked) r.isActive[static_cast<std::size_t>(i)] = true;
+      std::fill(r.isActive->begin(), r.isActive->end(), false);
+      for (int i : c.unlocked) (*r.isActive)[static_cast<std::size_t>(i)] = true;
     });
     EXPECT_EQ(select().page, c.page) << c.what;
     EXPECT_EQ(ShownPages(), std::vector<int>{c.page}) << c.what;
@@ -95,10 +95,10 @@ TEST_F(LevelSelect, LockedLevelsShowTheLockedFaceNoNumberAndCannotBePressed) {
 
 TEST_F(LevelSelect, ButtonsShowEarnedStarsClampedToThree) {
   ReopenWith([](SaveData& r) {
-    for (int i = 0; i < 5; ++i) r.isActive[static_cast<std::size_t>(i)] = true;
-    r.stars[1] = 2;
-    r.stars[2] = 7;  // more than a level can earn
-    r.stars[3] = -4;
+    for (int i = 0; i < 5; ++i) (*r.isActive)[static_cast<std::size_t>(i)] = true;
+    (*r.stars)[1] = 2;
+    (*r.stars)[2] = 7;  // more than a level can earn
+    (*r.stars)[3] = -4;
   });
   EXPECT_EQ(ShownStars(ButtonFor(1).stars), 0);
   EXPECT_EQ(ShownStars(ButtonFor(2).stars), 2);
@@ -108,11 +108,11 @@ TEST_F(LevelSelect, ButtonsShowEarnedStarsClampedToThree) {
 
 TEST_F(LevelSelect, ConfirmPanelForAThreeStarThenAOneStarLevel) {
   ReopenWith([](SaveData& r) {
-    r.isActive[1] = true;
-    r.stars[0] = 3;
-    r.highScores[0] = 4520;
-    r.stars[1] = 1;
-    r.highScores[1] = 800;
+    (*r.isActive)[1] = true;
+    (*r.stars)[0] = 3;
+    (*r.highScores)[0] = 4520;
+    (*r.stars)[1] = 1;
+    (*r.highScores)[1] = 800;
   });
   Tap("MenuGame");
   Tap("PlayGame");
@@ -131,7 +131,7 @@ TEST_F(LevelSelect, ConfirmPanelForAThreeStarThenAOneStarLevel) {
 }
 
 TEST_F(LevelSelect, PlayOnLevelTwelveSavesWritesElevenAndLoadsTheLevelScene) {
-  ReopenWith([](SaveData& r) { r.isActive[11] = true; });
+  ReopenWith([](SaveData& r) { (*r.isActive)[11] = true; });
   Tap("MenuGame");
   Tap("PlayGame");
   runtime->log().Clear();
@@ -144,16 +144,16 @@ TEST_F(LevelSelect, PlayOnLevelTwelveSavesWritesElevenAndLoadsTheLevelScene) {
 }
 
 TEST_F(LevelSelect, ShowingTheConfirmPanelAlwaysUnlocksTheFirstLevel) {
-  record().isActive[0] = false;
+  (*record().isActive)[0] = false;
   ButtonFor(1).ConfirmPanel(1);
-  EXPECT_TRUE(record().isActive[0]);
+  EXPECT_TRUE((*record().isActive)[0]);
 }
 
 TEST_F(LevelSelect, AShortRecordLocksTheLevelsItDoesNotHold) {
   ReopenWith([](SaveData& r) {
-    r.isActive.assign(12, true);
-    r.stars.assign(3, 3);
-    r.highScores.assign(3, 100);
+    r.isActive.emplace(12, true);
+    r.stars.emplace(3, 3);
+    r.highScores.emplace(3, 100);
   });
   EXPECT_EQ(select().page, 1);
   EXPECT_TRUE(ButtonFor(12).isActive);
@@ -169,8 +169,8 @@ TEST_F(LevelSelect, EveryLevelPressRunsTheMilestoneCheck) {
   EXPECT_TRUE(services->requests.empty()) << "only level 1 unlocked";
 
   ReopenWith([](SaveData& r) {
-    r.isActive[9] = true;
-    r.isActive[49] = true;
+    (*r.isActive)[9] = true;
+    (*r.isActive)[49] = true;
   });
   ButtonFor(1).ConfirmPanel(1);
   EXPECT_EQ(services->requests, (std::vector<std::string>{"unlock achievement_level_10",
