@@ -8,7 +8,7 @@ namespace m3 {
 void MusicPlayer::Start() {
   auto& added = object().Add<AudioSource>();
   source = added.RefTo(&added);
-  if (GameData* holder = runtime().Find<GameData>()) gameData = holder->object().GetRef<GameData>();
+  gameData = GameData::gameData;
   if (clips.empty()) runtime().log().Warning("MusicPlayer: no music clips are set; playing none");
 }
 

@@ -4,9 +4,9 @@
 
 namespace m3 {
 
-Ref<GameData> FindProgress(Runtime& runtime) {
-  GameData* holder = runtime.Find<GameData>();
-  return holder ? holder->object().GetRef<GameData>() : Ref<GameData>();
+Ref<GameData> FindProgress(Runtime& /*runtime*/) {
+  // The class-wide survivor, never a search, which could meet a duplicate on its way out.
+  return GameData::gameData;
 }
 
 void SaveProgress(const Ref<GameData>& holder) {

@@ -22,7 +22,7 @@ using menu::RefOf;
 
 void BuildMenuScene(Runtime& rt, const MenuSceneConfig& config) {
   // The holder comes first: the title screen's managers look for it when they are created.
-  rt.CreateEmpty("GameData").Add<GameData>();
+  rt.Create(GameDataTemplate(config.progressInMemory), {});
   rt.CreateEmpty("Main Camera").Add<Camera>();
   rt.Create(GameServicesManagerTemplate(config.gameServices, config.gameServicesIds), {});
 

@@ -23,6 +23,7 @@ struct MenuSceneConfig {
   // Empty: our stand-in client, kept in the data directory. Give the level scene the same one.
   std::shared_ptr<GameServicesClient> gameServices;
   GameServicesIds gameServicesIds;
+  bool progressInMemory = false;  // the progress holder neither reads nor writes the save file
 };
 
 // Registers "Splash": the title screen, game menu, level select, settings, rate prompt, links,

@@ -41,7 +41,10 @@ bool OpenGameSession(const GameOptions& options, GameSession& session, std::stri
   window.audio = !offscreen;
   session.backend = SdlBackend::Open(*session.runtime, window, WindowAssets(), error);
   if (!session.backend) return false;
-  session.runtime->StartFirstScene(RegisterGameScenes(*session.runtime));
+  GameSceneOptions scenes;
+  scenes.openLevel = options.level.has_value();
+  scenes.inMemory = offscreen && options.dataDir.empty();
+  session.runtime->StartFirstScene(RegisterGameScenes(*session.runtime, scenes));
   return true;
 }
 

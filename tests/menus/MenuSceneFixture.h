@@ -48,7 +48,7 @@ class MenuScene : public ::testing::Test {
     runtime->StartFirstScene("Splash");
   }
 
-  GameData& holder() const { return *runtime->Find<GameData>(); }
+  GameData& holder() const { return *GameData::gameData; }
   SaveData& record() const { return holder().saveData; }
 
   // Changes the stored progress, then opens the menu again, as coming back from a level does.
