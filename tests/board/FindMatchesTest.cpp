@@ -55,7 +55,7 @@ TEST(Scan, ThreeColourBombsInALineMatchEachOther) {
 }
 
 TEST(Sweep, ARowBombInAVerticalThreeTakesItsWholeRow) {
-  TextBoard text({"A R B C", "D R- E F", "G R H I"});
+  TextBoard text({"A R B W", "D R- E F", "G R H I"});
   text.Step();
   Scan(text);
   EXPECT_EQ(Listed(text).size(), 3u);
@@ -65,7 +65,7 @@ TEST(Sweep, ARowBombInAVerticalThreeTakesItsWholeRow) {
 TEST(Sweep, RowAndColumnBombsChainThroughEachOther) {
   // The row bomb in the line sweeps row 2; the column bomb there sweeps column 3; the row bomb
   // in column 3 sweeps row 0. The adjacent bomb in row 2 is only marked.
-  TextBoard text({"R R- R G| A+", "B C D E F", "G H I J K", "L M N P- Q"});
+  TextBoard text({"R R- R G| A+", "B W D E F", "G H I J K", "L M N P- Q"});
   text.Step();
   Scan(text);
   const Cells marked = Marked(text);
@@ -82,7 +82,7 @@ TEST(Sweep, RowAndColumnBombsChainThroughEachOther) {
 TEST(Sweep, ARectangleOfRowAndColumnBombsEnds) {
   // Row 0 sets off column 3, which sets off row 2, which sets off column 0, which would set off
   // row 0 again.
-  TextBoard text({"A B C D", "I| E F H-", "J K L M", "R- R R G|"});
+  TextBoard text({"A B W D", "I| E F H-", "J K L M", "R- R R G|"});
   text.Step();
   Scan(text);  // must return
   EXPECT_EQ(Marked(text).size(), 12u);
@@ -106,13 +106,13 @@ TEST_P(AdjacentSweep, IsClippedAtTheEdges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, AdjacentSweep,
-    ::testing::Values(Area{"Corner", {"A B C D", "E F G H", "I J K L", "R+ R R M"}, 5u},
-                      Area{"Edge", {"A B C D", "E F G H", "I J K L", "M R R+ R"}, 6u},
-                      Area{"Inside", {"A B C D", "E F G H", "R R+ R I", "J K L M"}, 9u}),
+    ::testing::Values(Area{"Corner", {"A B W D", "E F G H", "I J K L", "R+ R R M"}, 5u},
+                      Area{"Edge", {"A B W D", "E F G H", "I J K L", "M R R+ R"}, 6u},
+                      Area{"Inside", {"A B W D", "E F G H", "R R+ R I", "J K L M"}, 9u}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Sweep, AnAdjacentBombReachedByARowSweepHasNoEffectOfItsOwn) {
-  TextBoard text({"A B C", "R- R R", "D E+ F", "G H I"});
+  TextBoard text({"A B W", "R- R R", "D E+ F", "G H I"});
   text.Step();
   Scan(text);
   EXPECT_EQ(Marked(text), (Cells{{0, 2}, {1, 2}, {2, 2}}));
@@ -133,7 +133,7 @@ struct Direction {
 class CheckBombsDirection : public ::testing::TestWithParam<Direction> {};
 
 TEST_P(CheckBombsDirection, FollowsItsOwnBoundsNotTheSwipeSectors) {
-  TextBoard text({"A B C D", "R R R R"});
+  TextBoard text({"A B W D", "R R R R"});
   Scan(text);
   Swiped(text, 0, 0, GetParam().angle, {0, 1});
   MatchType four{3, "R"};
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, CheckBombsDirection,
                                            Direction{90.0f, false}));
 
 TEST(CheckBombs, ThePartnerBecomesTheBombWithTheSwipedPiecesAngle) {
-  TextBoard text({"A B C D", "R R R R"});
+  TextBoard text({"A B W D", "R R R R"});
   Scan(text);
   Swiped(text, 1, 1, 90.0f, {1, 0});  // B swiped; its partner R is in the line
   text.board().findMatches->CheckBombs(MatchType{3, "R"});
@@ -161,7 +161,7 @@ TEST(CheckBombs, ThePartnerBecomesTheBombWithTheSwipedPiecesAngle) {
 }
 
 TEST(CheckBombs, NeitherSwapPieceOfTheColourMakesNoBomb) {
-  TextBoard text({"A B C D", "R R R R"});
+  TextBoard text({"A B W D", "R R R R"});
   Scan(text);
   Swiped(text, 0, 1, 0.0f, {1, 1});
   text.board().findMatches->CheckBombs(MatchType{3, "R"});

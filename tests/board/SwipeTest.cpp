@@ -9,7 +9,7 @@ namespace m3 {
 namespace {
 
 // No swap on this board lines anything up.
-const std::vector<std::string> kQuiet = {"A B C", "D E F", "G H I"};
+const std::vector<std::string> kQuiet = {"A B W", "D E F", "G H I"};
 
 struct Sector {
   float angle;
@@ -93,14 +93,14 @@ TEST_P(SwipeRefused, LeavesTheBoardAsItWasAndInMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwipeRefused,
-    ::testing::Values(Refusal{"RightEdge", {"A B C", "D E F"}, 2, 0, "right"},
-                      Refusal{"TopEdge", {"A B C", "D E F"}, 1, 1, "up"},
-                      Refusal{"LockedPiece", {"A B C", "D L:E F"}, 1, 0, "right"},
-                      Refusal{"LockedTarget", {"A B C", "D E L:F"}, 1, 0, "right"},
-                      Refusal{"Hole", {"A B C", "D E #"}, 1, 0, "right"},
-                      Refusal{"Concrete", {"A B C", "D E C"}, 1, 0, "right"},
-                      Refusal{"Slime", {"A B C", "D E S"}, 1, 0, "right"},
-                      Refusal{"EmptyCell", {"A B C", "D E ."}, 1, 0, "right"}),
+    ::testing::Values(Refusal{"RightEdge", {"A B W", "D E F"}, 2, 0, "right"},
+                      Refusal{"TopEdge", {"A B W", "D E F"}, 1, 1, "up"},
+                      Refusal{"LockedPiece", {"A B W", "D L:E F"}, 1, 0, "right"},
+                      Refusal{"LockedTarget", {"A B W", "D E L:F"}, 1, 0, "right"},
+                      Refusal{"Hole", {"A B W", "D E #"}, 1, 0, "right"},
+                      Refusal{"Concrete", {"A B W", "D E C"}, 1, 0, "right"},
+                      Refusal{"Slime", {"A B W", "D E S"}, 1, 0, "right"},
+                      Refusal{"EmptyCell", {"A B W", "D E ."}, 1, 0, "right"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Swap, WithoutALineIsUndoneAfterHalfASecondAndFreeAndReleasedASecondAfterTheSwipe) {
@@ -135,7 +135,7 @@ TEST_P(MoveCharge, IsOneMoveOnAMovesLevelAndNoneOnATimeLevel) {
   TextBoardOptions options;
   options.requirements = {GetParam().type, 30};
   options.random = std::vector<std::int64_t>(200, 0);
-  TextBoard text({"A B C D", "B A A E"}, options);
+  TextBoard text({"A B W D", "B A A E"}, options);
   text.Swipe(0, 0, "up");  // the A above comes down: the bottom row reads A A A E
   text.Step(30);
   EXPECT_EQ(text.runtime().Find<EndGameManager>()->currentCounterValue, GetParam().counterAfter);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, MoveCharge,
 
 TEST(Swap, ALineElsewhereDoesNotKeepTheSwap) {
   // The top row already holds a line; the swap itself lines nothing up.
-  TextBoard text({"X X X", "A B C", "D E F"});
+  TextBoard text({"X X X", "A B W", "D E F"});
   Dot* piece = text.At(0, 0);
   text.Swipe(0, 0, "right");
   text.Step(30);
