@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -17,6 +18,17 @@ double ShortestDecimal(float value) {
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   double shortest = 0;
   std::from_chars(text, end, shortest);
+  return shortest;
+}
+
+// Whole volumes print as 0 and 1, as .NET prints them; a NaN has no JSON form and prints as null
+// (the bit pattern beside it keeps it).
+nlohmann::ordered_json VolumeJson(float value) {
+  const double shortest = ShortestDecimal(value);
+  if (std::isfinite(shortest) && std::trunc(shortest) == shortest && !std::signbit(shortest) &&
+      std::fabs(shortest) < 1e15) {
+    return static_cast<std::int64_t>(shortest);
+  }
   return shortest;
 }
 
@@ -106,7 +118,7 @@ nlohmann::ordered_json SaveDataToJson(const SaveData& data, std::string_view lib
   json["highScores"] = ArrayJson(data.highScores);
   json["stars"] = ArrayJson(data.stars);
   json["totalScore"] = data.totalScore;
-  json["volumeMusicBackground"] = ShortestDecimal(data.volumeMusicBackground);
+  json["volumeMusicBackground"] = VolumeJson(data.volumeMusicBackground);
   json["volumeMusicBackgroundBits"] = BitsText(data.volumeMusicBackground);
   return json;
 }
