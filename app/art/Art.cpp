@@ -66,7 +66,10 @@ RgbaImage Unknown() {
   return image;
 }
 
-RgbaImage Make(const std::string& name) {
+}  // namespace
+
+RgbaImage MakePicture(const std::string& requested) {
+  const std::string& name = Canonical(requested);
   if (name.starts_with(kPiecePrefix)) {
     std::string tag = name.substr(kPiecePrefix.size());
     if (tag == "Color Bomb") return art::DrawColorBomb();
@@ -76,14 +79,12 @@ RgbaImage Make(const std::string& name) {
   return recipe == Recipes().end() ? Unknown() : recipe->second();
 }
 
-}  // namespace
-
 const RgbaImage& Picture(const std::string& name) {
   static std::map<std::string, RgbaImage> made;
   const std::string& canonical = Canonical(name);
   auto found = made.find(canonical);
   if (found != made.end()) return found->second;
-  return made.emplace(canonical, Make(canonical)).first->second;
+  return made.emplace(canonical, MakePicture(canonical)).first->second;
 }
 
 bool HasPicture(const std::string& name) {

@@ -27,6 +27,9 @@ struct RgbaImage {
 // whole run, so a reference stays valid. An unknown name gives a small magenta square.
 const RgbaImage& Picture(const std::string& name);
 
+// Draws the picture afresh, without keeping it (for measuring and checking the recipes).
+RgbaImage MakePicture(const std::string& name);
+
 // Whether a name has a picture of its own (not the magenta square): lets loaders report typos.
 bool HasPicture(const std::string& name);
 

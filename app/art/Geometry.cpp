@@ -1,5 +1,6 @@
 #include "app/art/Geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -37,54 +38,67 @@ Point Corner(Point centre, Unit radius, int steps) {
 
 Unit Square(Unit v) { return v * v; }
 
+Bounds Around(Point centre, Unit rx, Unit ry) {
+  return {centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry};
+}
+
+Bounds Joined(const Bounds& a, const Bounds& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 }  // namespace
 
 Shape Circle(Point centre, Unit radius) {
-  return [=](Unit x, Unit y) {
-    return Square(x - centre.x) + Square(y - centre.y) <= Square(radius);
-  };
+  return {[=](Unit x, Unit y) {
+            return Square(x - centre.x) + Square(y - centre.y) <= Square(radius);
+          },
+          Around(centre, radius, radius)};
 }
 
 Shape Ellipse(Point centre, Unit radiusX, Unit radiusY) {
   Unit rx2 = Square(radiusX);
   Unit ry2 = Square(radiusY);
-  return [=](Unit x, Unit y) {
-    return Square(x - centre.x) * ry2 + Square(y - centre.y) * rx2 <= rx2 * ry2;
-  };
+  return {[=](Unit x, Unit y) {
+            return Square(x - centre.x) * ry2 + Square(y - centre.y) * rx2 <= rx2 * ry2;
+          },
+          Around(centre, radiusX, radiusY)};
 }
 
 Shape Box(Point topLeft, Point bottomRight) {
-  return [=](Unit x, Unit y) {
-    return x >= topLeft.x && x <= bottomRight.x && y >= topLeft.y && y <= bottomRight.y;
-  };
+  return {[](Unit, Unit) { return true; }, {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}};
 }
 
 Shape RoundedBox(Point topLeft, Point bottomRight, Unit cornerRadius) {
   Unit r = cornerRadius;
-  return [=](Unit x, Unit y) {
-    if (x < topLeft.x || x > bottomRight.x || y < topLeft.y || y > bottomRight.y) return false;
-    Unit cx = x < topLeft.x + r ? topLeft.x + r : (x > bottomRight.x - r ? bottomRight.x - r : x);
-    Unit cy = y < topLeft.y + r ? topLeft.y + r : (y > bottomRight.y - r ? bottomRight.y - r : y);
-    return Square(x - cx) + Square(y - cy) <= Square(r);
-  };
+  return {[=](Unit x, Unit y) {
+            Unit cx = std::clamp(x, topLeft.x + r, bottomRight.x - r);
+            Unit cy = std::clamp(y, topLeft.y + r, bottomRight.y - r);
+            return Square(x - cx) + Square(y - cy) <= Square(r);
+          },
+          {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}};
 }
 
 Shape Polygon(std::vector<Point> corners) {
-  return [corners = std::move(corners)](Unit x, Unit y) {
-    bool inside = false;
-    std::size_t n = corners.size();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-      const Point& a = corners[i];
-      const Point& b = corners[j];
-      if ((a.y > y) == (b.y > y)) continue;
-      // Is the sample left of the edge's crossing with its row? Compared without division.
-      Unit lhs = (x - a.x) * (b.y - a.y);
-      Unit rhs = (y - a.y) * (b.x - a.x);
-      bool left = b.y > a.y ? lhs < rhs : lhs > rhs;
-      if (left) inside = !inside;
-    }
-    return inside;
-  };
+  Bounds bounds{corners.front().x, corners.front().y, corners.front().x, corners.front().y};
+  for (const Point& p : corners) bounds = Joined(bounds, {p.x, p.y, p.x, p.y});
+  return {[corners = std::move(corners)](Unit x, Unit y) {
+            bool inside = false;
+            std::size_t n = corners.size();
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+              const Point& a = corners[i];
+              const Point& b = corners[j];
+              if ((a.y > y) == (b.y > y)) continue;
+              // Is the sample left of the edge where it crosses the sample's row? Compared
+              // without division.
+              Unit lhs = (x - a.x) * (b.y - a.y);
+              Unit rhs = (y - a.y) * (b.x - a.x);
+              bool left = b.y > a.y ? lhs < rhs : lhs > rhs;
+              if (left) inside = !inside;
+            }
+            return inside;
+          },
+          bounds};
 }
 
 Shape Segment(Point from, Point to, Unit halfWidth) {
@@ -92,15 +106,17 @@ Shape Segment(Point from, Point to, Unit halfWidth) {
   Unit ey = to.y - from.y;
   Unit length2 = Square(ex) + Square(ey);
   Unit w2 = Square(halfWidth);
-  return [=](Unit x, Unit y) {
-    Unit dx = x - from.x;
-    Unit dy = y - from.y;
-    Unit along = dx * ex + dy * ey;
-    if (along <= 0 || length2 == 0) return Square(dx) + Square(dy) <= w2;
-    if (along >= length2) return Square(x - to.x) + Square(y - to.y) <= w2;
-    Unit cross = dx * ey - dy * ex;
-    return Square(cross) <= w2 * length2;
-  };
+  Bounds bounds = Joined(Around(from, halfWidth, halfWidth), Around(to, halfWidth, halfWidth));
+  return {[=](Unit x, Unit y) {
+            Unit dx = x - from.x;
+            Unit dy = y - from.y;
+            Unit along = dx * ex + dy * ey;
+            if (along <= 0 || length2 == 0) return Square(dx) + Square(dy) <= w2;
+            if (along >= length2) return Square(x - to.x) + Square(y - to.y) <= w2;
+            Unit cross = dx * ey - dy * ex;
+            return Square(cross) <= w2 * length2;
+          },
+          bounds};
 }
 
 Shape Ring(Point centre, Unit outerRadius, Unit innerRadius) {
@@ -108,24 +124,35 @@ Shape Ring(Point centre, Unit outerRadius, Unit innerRadius) {
 }
 
 Shape Union(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](Unit x, Unit y) {
-    for (const Shape& part : parts) {
-      if (part(x, y)) return true;
-    }
-    return false;
-  };
+  Bounds bounds = parts.front().bounds();
+  for (const Shape& part : parts) bounds = Joined(bounds, part.bounds());
+  return {[parts = std::move(parts)](Unit x, Unit y) {
+            for (const Shape& part : parts) {
+              if (part(x, y)) return true;
+            }
+            return false;
+          },
+          bounds};
 }
 
 Shape Intersect(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](Unit x, Unit y) { return a(x, y) && b(x, y); };
+  Bounds bounds{std::max(a.bounds().left, b.bounds().left), std::max(a.bounds().top, b.bounds().top),
+                std::min(a.bounds().right, b.bounds().right),
+                std::min(a.bounds().bottom, b.bounds().bottom)};
+  return {[a = std::move(a), b = std::move(b)](Unit x, Unit y) { return a(x, y) && b(x, y); },
+          bounds};
 }
 
 Shape Subtract(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](Unit x, Unit y) { return a(x, y) && !b(x, y); };
+  Bounds bounds = a.bounds();
+  return {[a = std::move(a), b = std::move(b)](Unit x, Unit y) { return a(x, y) && !b(x, y); },
+          bounds};
 }
 
 Shape Offset(Shape shape, Point by) {
-  return [shape = std::move(shape), by](Unit x, Unit y) { return shape(x - by.x, y - by.y); };
+  Bounds b = shape.bounds();
+  return {[shape = std::move(shape), by](Unit x, Unit y) { return shape(x - by.x, y - by.y); },
+          {b.left + by.x, b.top + by.y, b.right + by.x, b.bottom + by.y}};
 }
 
 Shape Grow(const Shape& shape, Unit by) {

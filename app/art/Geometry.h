@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace m3::art {
@@ -16,8 +17,31 @@ struct Point {
   Unit y = 0;
 };
 
-// A region of the picture: answers whether a sample point lies inside.
-using Shape = std::function<bool(Unit x, Unit y)>;
+// The box a shape lies in, edges included.
+struct Bounds {
+  Unit left = 0;
+  Unit top = 0;
+  Unit right = 0;
+  Unit bottom = 0;
+};
+
+// A region of the picture: answers whether a sample point lies inside. The box around it lets
+// drawing skip the rest of the picture and lets unions skip parts that are far away.
+class Shape {
+ public:
+  using Test = std::function<bool(Unit x, Unit y)>;
+  Shape(Test inside, Bounds bounds) : inside_(std::move(inside)), bounds_(bounds) {}
+
+  bool operator()(Unit x, Unit y) const {
+    return x >= bounds_.left && x <= bounds_.right && y >= bounds_.top && y <= bounds_.bottom &&
+           inside_(x, y);
+  }
+  [[nodiscard]] const Bounds& bounds() const { return bounds_; }
+
+ private:
+  Test inside_;
+  Bounds bounds_;
+};
 
 Shape Circle(Point centre, Unit radius);
 Shape Ellipse(Point centre, Unit radiusX, Unit radiusY);

@@ -56,13 +56,43 @@ Canvas::Canvas(int width, int height)
              std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)} {}
 
 void Canvas::Fill(const Shape& shape, const Paint& paint) {
-  for (int py = 0; py < height_; ++py) {
-    for (int px = 0; px < width_; ++px) {
-      int coverage = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        Unit y = Px(py) + sy * 2 + 1;
-        for (int sx = 0; sx < kSamples; ++sx) {
-          if (shape(Px(px) + sx * 2 + 1, y)) ++coverage;
+  const Bounds& b = shape.bounds();
+  int firstX = static_cast<int>(std::clamp<Unit>(b.left / kSubPixel, 0, width_));
+  int lastX = static_cast<int>(std::clamp<Unit>(b.right / kSubPixel + 1, 0, width_));
+  int firstY = static_cast<int>(std::clamp<Unit>(b.top / kSubPixel, 0, height_));
+  int lastY = static_cast<int>(std::clamp<Unit>(b.bottom / kSubPixel + 1, 0, height_));
+  if (firstX >= lastX || firstY >= lastY) return;
+
+  // First the pixel centres, with a border of one pixel. A pixel whose centre agrees with the
+  // centres of its eight neighbours lies wholly in or out (every line drawn is wider than a
+  // pixel), so only pixels near an edge are sampled 16 times.
+  int spanX = lastX - firstX + 2;
+  int spanY = lastY - firstY + 2;
+  std::vector<std::uint8_t> centres(static_cast<std::size_t>(spanX) * spanY);
+  for (int j = 0; j < spanY; ++j) {
+    for (int i = 0; i < spanX; ++i) {
+      Unit x = Px(firstX - 1 + i) + kSubPixel / 2;
+      Unit y = Px(firstY - 1 + j) + kSubPixel / 2;
+      centres[static_cast<std::size_t>(j) * spanX + i] = shape(x, y) ? 1 : 0;
+    }
+  }
+  auto centreAt = [&](int i, int j) { return centres[static_cast<std::size_t>(j) * spanX + i]; };
+
+  for (int py = firstY; py < lastY; ++py) {
+    for (int px = firstX; px < lastX; ++px) {
+      int i = px - firstX + 1;
+      int j = py - firstY + 1;
+      int sum = 0;
+      for (int dj = -1; dj <= 1; ++dj) {
+        for (int di = -1; di <= 1; ++di) sum += centreAt(i + di, j + dj);
+      }
+      int coverage = sum == 9 ? kFullCoverage : 0;
+      if (sum != 0 && sum != 9) {
+        for (int sy = 0; sy < kSamples; ++sy) {
+          Unit y = Px(py) + sy * 2 + 1;
+          for (int sx = 0; sx < kSamples; ++sx) {
+            if (shape(Px(px) + sx * 2 + 1, y)) ++coverage;
+          }
         }
       }
       if (coverage == 0) continue;

@@ -60,18 +60,19 @@ RgbaImage DrawLockTile() {
   // Chains crossed over the piece, held by a padlock.
   Canvas canvas(kCellPixels, kCellPixels);
   std::vector<Shape> links;
+  std::vector<Shape> rims;
+  auto link = [&](Point a, Point b) {
+    links.push_back(Subtract(Segment(a, b, Px(7)), Segment(a, b, Px(3))));
+    rims.push_back(Subtract(Segment(a, b, Px(9)), Segment(a, b, Px(1))));
+  };
   for (int i = 0; i < 6; ++i) {
     Unit along = Px(6) + Px(20) * i;
-    Point a{along, along};
-    Point b{along + Px(14), along + Px(14)};
-    links.push_back(Subtract(Segment(a, b, Px(7)), Segment(a, b, Px(3))));
-    Point d{kFull - along, along};
-    Point e{kFull - along - Px(14), along + Px(14)};
-    links.push_back(Subtract(Segment(d, e, Px(7)), Segment(d, e, Px(3))));
+    link({along, along}, {along + Px(14), along + Px(14)});
+    link({kFull - along, along}, {kFull - along - Px(14), along + Px(14)});
   }
-  Shape chain = Union(std::move(links));
-  canvas.Fill(Grow(chain, Px(2)), Rgba{40, 44, 56, 230});
-  canvas.Fill(chain, VerticalGradient({214, 220, 232, 255}, 0, {130, 138, 156, 255}, kFull));
+  canvas.Fill(Union(std::move(rims)), Rgba{40, 44, 56, 230});
+  canvas.Fill(Union(std::move(links)),
+              VerticalGradient({214, 220, 232, 255}, 0, {130, 138, 156, 255}, kFull));
   DrawPadlock(canvas, {Px(38), Px(34)}, Px(52));
   return canvas.Finish();
 }
