@@ -26,3 +26,26 @@ BENCHMARK_CAPTURE(OnePicture, tile_lock, std::string("tile:Lock"))->Unit(benchma
 BENCHMARK_CAPTURE(OnePicture, panel, std::string("ui:panel"))->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+void AllSounds(benchmark::State& state) {
+  std::vector<std::string> names = m3::ClearingClipNames();
+  for (const std::string& name : m3::MusicClipNames()) names.push_back(name);
+  double seconds = 0;
+  for (auto _ : state) {
+    seconds = 0;
+    for (const std::string& name : names) seconds += m3::MakeClip(name).seconds();
+  }
+  state.counters["clips"] = static_cast<double>(names.size());
+  state.counters["seconds_of_sound"] = seconds;
+}
+BENCHMARK(AllSounds)->Unit(benchmark::kMillisecond);
+
+void OneSound(benchmark::State& state, const std::string& name) {
+  for (auto _ : state) benchmark::DoNotOptimize(m3::MakeClip(name));
+}
+BENCHMARK_CAPTURE(OneSound, clear1, std::string("clear1"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneSound, music1, std::string("music1"))->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -18,7 +18,7 @@ constexpr std::array<NamedStyle, 7> kNamed = {{
     {"Green", {{56, 178, 72, 255}, PieceShape::Diamond}},
     {"Yellow", {{246, 204, 38, 255}, PieceShape::Triangle}},
     {"Purple", {{152, 72, 206, 255}, PieceShape::Hexagon}},
-    {"Orange", {{246, 132, 30, 255}, PieceShape::Star}},
+    {"Orange", {{240, 116, 24, 255}, PieceShape::Star}},
     {"Teal", {{32, 184, 176, 255}, PieceShape::Heart}},
 }};
 

@@ -64,8 +64,10 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   if (firstX >= lastX || firstY >= lastY) return;
 
   // First the pixel centres, with a border of one pixel. A pixel whose centre agrees with the
-  // centres of its eight neighbours lies wholly in or out (every line drawn is wider than a
-  // pixel), so only pixels near an edge are sampled 16 times.
+  // centres of its eight neighbours lies wholly in or out, unless part of the shape is thinner
+  // than a pixel: lines drawn are wider than that, and the tips and slivers of a shape that are
+  // thinner lie next to its bounds, where every pixel is sampled. So only pixels near an edge
+  // are sampled 16 times.
   int spanX = lastX - firstX + 2;
   int spanY = lastY - firstY + 2;
   std::vector<std::uint8_t> centres(static_cast<std::size_t>(spanX) * spanY);
@@ -86,8 +88,10 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
       for (int dj = -1; dj <= 1; ++dj) {
         for (int di = -1; di <= 1; ++di) sum += centreAt(i + di, j + dj);
       }
+      bool nearBounds = px <= firstX + 1 || px >= lastX - 2 || py <= firstY + 1 || py >= lastY - 2;
       int coverage = sum == 9 ? kFullCoverage : 0;
-      if (sum != 0 && sum != 9) {
+      if (nearBounds || (sum != 0 && sum != 9)) {
+        coverage = 0;
         for (int sy = 0; sy < kSamples; ++sy) {
           Unit y = Px(py) + sy * 2 + 1;
           for (int sx = 0; sx < kSamples; ++sx) {
