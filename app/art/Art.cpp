@@ -48,8 +48,8 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
 // Other spellings in use for the same pictures.
 const std::map<std::string, std::string, std::less<>>& Aliases() {
   static const std::map<std::string, std::string, std::less<>> aliases = {
-      {"ui:star-filled", "ui:star"},     {"ui:starEmpty", "ui:star-empty"},
-      {"ui:barFill", "ui:bar-fill"},     {"ui:barBackground", "ui:bar-back"},
+      {"ui:star-filled", "ui:star"},        {"ui:starEmpty", "ui:star-empty"},
+      {"ui:barFill", "ui:bar-fill"},        {"ui:barBackground", "ui:bar-back"},
       {"ui:bar-background", "ui:bar-back"},
   };
   return aliases;
@@ -94,8 +94,8 @@ bool HasPicture(const std::string& name) {
 
 std::vector<std::string> PictureNames() {
   std::vector<std::string> names;
-  for (const char* tag : {"Red", "Blue", "Green", "Yellow", "Purple", "Orange", "Teal",
-                          "Color Bomb"}) {
+  for (const char* tag :
+       {"Red", "Blue", "Green", "Yellow", "Purple", "Orange", "Teal", "Color Bomb"}) {
     names.push_back(std::string(kPiecePrefix) + tag);
   }
   for (const auto& [name, recipe] : Recipes()) names.push_back(name);

@@ -35,8 +35,8 @@ RgbaImage DrawBurst() {
   Paint fading = RadialGradient(c, Px(62), {255, 255, 235, 255}, {255, 190, 60, 0});
   canvas.Fill(Polygon(StarPolygon(c, Px(62), Px(24), 12)), fading);
   canvas.Fill(Ring(c, Px(48), Px(42)), Rgba{255, 240, 190, 150});
-  canvas.Fill(Circle(c, Px(20)), RadialGradient(c, Px(20), {255, 255, 255, 255},
-                                                 {255, 245, 200, 200}));
+  canvas.Fill(Circle(c, Px(20)),
+              RadialGradient(c, Px(20), {255, 255, 255, 255}, {255, 245, 200, 200}));
   return canvas.Finish();
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 // sin(3° × i) × 2^20, i = 0 ... 30: every angle a picture needs is a multiple of 3°.
 constexpr std::array<Unit, 31> kSine3 = {
-    0,      54878,  109606, 164033, 218011, 271391,  324028,  375776,  426494,  476044, 524288,
-    571095, 616338, 659890, 701634, 741455, 779244,  814897,  848316,  879410,  908093, 934288,
+    0,      54878,  109606, 164033,  218011,  271391,  324028,  375776,  426494, 476044, 524288,
+    571095, 616338, 659890, 701634,  741455,  779244,  814897,  848316,  879410, 908093, 934288,
     957922, 978930, 997255, 1012847, 1025662, 1035666, 1042832, 1047139, 1048576};
 constexpr Unit kSineOne = 1 << 20;
 
@@ -50,10 +50,9 @@ Bounds Joined(const Bounds& a, const Bounds& b) {
 }  // namespace
 
 Shape Circle(Point centre, Unit radius) {
-  return {[=](Unit x, Unit y) {
-            return Square(x - centre.x) + Square(y - centre.y) <= Square(radius);
-          },
-          Around(centre, radius, radius)};
+  return {
+      [=](Unit x, Unit y) { return Square(x - centre.x) + Square(y - centre.y) <= Square(radius); },
+      Around(centre, radius, radius)};
 }
 
 Shape Ellipse(Point centre, Unit radiusX, Unit radiusY) {
@@ -136,9 +135,9 @@ Shape Union(std::vector<Shape> parts) {
 }
 
 Shape Intersect(Shape a, Shape b) {
-  Bounds bounds{std::max(a.bounds().left, b.bounds().left), std::max(a.bounds().top, b.bounds().top),
-                std::min(a.bounds().right, b.bounds().right),
-                std::min(a.bounds().bottom, b.bounds().bottom)};
+  Bounds bounds{
+      std::max(a.bounds().left, b.bounds().left), std::max(a.bounds().top, b.bounds().top),
+      std::min(a.bounds().right, b.bounds().right), std::min(a.bounds().bottom, b.bounds().bottom)};
   return {[a = std::move(a), b = std::move(b)](Unit x, Unit y) { return a(x, y) && b(x, y); },
           bounds};
 }
@@ -158,14 +157,21 @@ Shape Offset(Shape shape, Point by) {
 Shape Grow(const Shape& shape, Unit by) {
   Unit diagonal = by * 181 / 256;  // by / sqrt(2)
   std::vector<Shape> copies{shape};
-  const Point shifts[] = {{by, 0},         {-by, 0},        {0, by},          {0, -by},
-                          {diagonal, diagonal}, {-diagonal, diagonal}, {diagonal, -diagonal},
+  const Point shifts[] = {{by, 0},
+                          {-by, 0},
+                          {0, by},
+                          {0, -by},
+                          {diagonal, diagonal},
+                          {-diagonal, diagonal},
+                          {diagonal, -diagonal},
                           {-diagonal, -diagonal}};
   for (Point shift : shifts) copies.push_back(Offset(shape, shift));
   return Union(std::move(copies));
 }
 
-Point PointAt(Point centre, Unit radius, int degrees) { return Corner(centre, radius, degrees / 3); }
+Point PointAt(Point centre, Unit radius, int degrees) {
+  return Corner(centre, radius, degrees / 3);
+}
 
 std::vector<Point> RegularPolygon(Point centre, Unit radius, int corners) {
   std::vector<Point> points;

@@ -38,17 +38,18 @@ void DrawPadlock(Canvas& canvas, Point topLeft, Unit size) {
   Unit s = size;
   auto at = [&](Unit x, Unit y) { return Point{topLeft.x + s * x / 100, topLeft.y + s * y / 100}; };
   Point hoop = at(50, 38);
-  Shape shackle = Union({Intersect(Ring(hoop, s * 30 / 100, s * 18 / 100), Box(at(0, 0), at(100, 38))),
-                         Box(at(20, 38), at(32, 52)), Box(at(68, 38), at(80, 52))});
+  Shape shackle =
+      Union({Intersect(Ring(hoop, s * 30 / 100, s * 18 / 100), Box(at(0, 0), at(100, 38))),
+             Box(at(20, 38), at(32, 52)), Box(at(68, 38), at(80, 52))});
   Shape body = RoundedBox(at(8, 48), at(92, 100), s * 12 / 100);
   Shape padlock = Union({shackle, body});
   canvas.Fill(Grow(padlock, Px(2)), Rgba{50, 34, 10, 240});
   canvas.Fill(shackle, VerticalGradient({230, 232, 240, 255}, at(0, 0).y, {140, 146, 160, 255},
                                         at(0, 52).y));
-  canvas.Fill(body, VerticalGradient({255, 214, 80, 255}, at(0, 48).y, {200, 136, 20, 255},
-                                     at(0, 100).y));
-  Shape keyhole = Union({Circle(at(50, 68), s * 8 / 100),
-                         Polygon({at(50, 68), at(58, 90), at(42, 90)})});
+  canvas.Fill(
+      body, VerticalGradient({255, 214, 80, 255}, at(0, 48).y, {200, 136, 20, 255}, at(0, 100).y));
+  Shape keyhole =
+      Union({Circle(at(50, 68), s * 8 / 100), Polygon({at(50, 68), at(58, 90), at(42, 90)})});
   canvas.Fill(keyhole, Rgba{60, 36, 8, 255});
 }
 
@@ -72,8 +73,9 @@ RgbaImage DrawSoundIcon(bool on) {
   if (on) {
     canvas.Fill(Union({Arc(speakerAt, Px(20), Px(7)), Arc(speakerAt, Px(36), Px(7))}), kIconInk);
   } else {
-    Shape cross = Union({Segment({c.x + Px(12), c.y - Px(14)}, {c.x + Px(38), c.y + Px(14)}, Px(5)),
-                         Segment({c.x + Px(12), c.y + Px(14)}, {c.x + Px(38), c.y - Px(14)}, Px(5))});
+    Shape cross =
+        Union({Segment({c.x + Px(12), c.y - Px(14)}, {c.x + Px(38), c.y + Px(14)}, Px(5)),
+               Segment({c.x + Px(12), c.y + Px(14)}, {c.x + Px(38), c.y - Px(14)}, Px(5))});
     canvas.Fill(Grow(cross, Px(2)), Rgba{120, 10, 10, 255});
     canvas.Fill(cross, Rgba{240, 60, 60, 255});
   }

@@ -63,15 +63,15 @@ RgbaImage DrawColorBomb() {
   canvas.Fill(Offset(Circle(c, radius), {0, Px(4)}), Rgba{0, 0, 0, 80});
   canvas.Fill(Circle(c, radius), Rgba{40, 30, 60, 255});
   Shape ball = Circle(c, radius - Px(5));
-  const Rgba hues[] = {{236, 64, 64, 255},  {248, 156, 40, 255}, {246, 222, 60, 255},
-                       {70, 196, 90, 255},  {60, 130, 236, 255}, {160, 84, 220, 255}};
+  const Rgba hues[] = {{236, 64, 64, 255}, {248, 156, 40, 255}, {246, 222, 60, 255},
+                       {70, 196, 90, 255}, {60, 130, 236, 255}, {160, 84, 220, 255}};
   for (int k = 0; k < 6; ++k) {
     Shape wedge = Polygon({c, PointAt(c, Px(90), 60 * k), PointAt(c, Px(90), 60 * k + 30),
                            PointAt(c, Px(90), 60 * k + 60)});
     canvas.Fill(Intersect(ball, wedge), RadialGradient(c, radius, Lighter(hues[k], 120), hues[k]));
   }
-  canvas.Fill(Circle(c, Px(16)), RadialGradient(c, Px(16), {255, 255, 255, 255},
-                                                 {255, 250, 220, 230}));
+  canvas.Fill(Circle(c, Px(16)),
+              RadialGradient(c, Px(16), {255, 255, 255, 255}, {255, 250, 220, 230}));
   Point sheen{c.x - Px(16), c.y - Px(22)};
   canvas.Fill(Intersect(ball, Ellipse(sheen, Px(26), Px(15))),
               RadialGradient(sheen, Px(26), {255, 255, 255, 170}, {255, 255, 255, 20}));

@@ -14,8 +14,8 @@ Shape Heart(Point c, Unit r) {
   // A square standing on its corner with two round lobes on its upper sides.
   Unit h = Part(r, 810);
   Point mid{c.x, c.y + Part(h, 104)};
-  Shape diamond = Polygon({{mid.x, mid.y - h}, {mid.x + h, mid.y}, {mid.x, mid.y + h},
-                           {mid.x - h, mid.y}});
+  Shape diamond =
+      Polygon({{mid.x, mid.y - h}, {mid.x + h, mid.y}, {mid.x, mid.y + h}, {mid.x - h, mid.y}});
   Unit lobe = Part(h, 707) + 1;
   return Union({diamond, Circle({mid.x - h / 2, mid.y - h / 2}, lobe),
                 Circle({mid.x + h / 2, mid.y - h / 2}, lobe)});
@@ -79,13 +79,13 @@ RgbaImage DrawPiece(const PieceStyle& style) {
 
   canvas.Fill(Offset(outer, {0, Px(4)}), Rgba{0, 0, 0, 70});
   canvas.Fill(outer, Darker(style.colour, 120));
-  canvas.Fill(inner, VerticalGradient(Lighter(style.colour, 80), top, Darker(style.colour, 60),
-                                      bottom));
+  canvas.Fill(inner,
+              VerticalGradient(Lighter(style.colour, 80), top, Darker(style.colour, 60), bottom));
   // Light from the upper left: a soft sheen and a small glint.
   Point sheen{c.x - Part(kPieceRadius, 250), c.y - Part(kPieceRadius, 380)};
-  canvas.Fill(Intersect(inner, Ellipse(sheen, Part(kPieceRadius, 520), Part(kPieceRadius, 320))),
-              RadialGradient(sheen, Part(kPieceRadius, 520), {255, 255, 255, 150},
-                             {255, 255, 255, 10}));
+  canvas.Fill(
+      Intersect(inner, Ellipse(sheen, Part(kPieceRadius, 520), Part(kPieceRadius, 320))),
+      RadialGradient(sheen, Part(kPieceRadius, 520), {255, 255, 255, 150}, {255, 255, 255, 10}));
   Point glint{c.x - Part(kPieceRadius, 420), c.y - Part(kPieceRadius, 420)};
   canvas.Fill(Intersect(inner, Circle(glint, Part(kPieceRadius, 110))), Rgba{255, 255, 255, 200});
   return canvas.Finish();

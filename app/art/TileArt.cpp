@@ -43,8 +43,8 @@ RgbaImage DrawBreakableTile() {
   canvas.Fill(pane, VerticalGradient({200, 236, 252, 170}, 0, {130, 196, 236, 150}, kFull));
   canvas.Fill(Subtract(pane, CellBox(Px(7), Px(9))), Rgba{240, 252, 255, 230});
   Point hit{Px(58), Px(60)};
-  const Point ends[] = {{Px(18), Px(22)}, {Px(104), Px(16)}, {Px(114), Px(78)},
-                        {Px(42), Px(114)}, {Px(8), Px(72)},  {Px(84), Px(112)}};
+  const Point ends[] = {{Px(18), Px(22)},  {Px(104), Px(16)}, {Px(114), Px(78)},
+                        {Px(42), Px(114)}, {Px(8), Px(72)},   {Px(84), Px(112)}};
   std::vector<Shape> cracks;
   for (Point end : ends) cracks.push_back(Segment(hit, end, 12));
   cracks.push_back(Segment({Px(36), Px(40)}, {Px(50), Px(20)}, 10));
@@ -82,10 +82,12 @@ RgbaImage DrawConcreteTile() {
   Canvas canvas(kCellPixels, kCellPixels);
   Shape block = CellBox(Px(1), Px(8));
   canvas.Fill(block, VerticalGradient({176, 176, 170, 255}, 0, {128, 128, 124, 255}, kFull));
-  std::vector<Shape> joints = {
-      Segment({0, Px(43)}, {kFull, Px(43)}, 10),   Segment({0, Px(86)}, {kFull, Px(86)}, 10),
-      Segment({Px(64), 0}, {Px(64), Px(43)}, 10),  Segment({Px(32), Px(43)}, {Px(32), Px(86)}, 10),
-      Segment({Px(96), Px(43)}, {Px(96), Px(86)}, 10), Segment({Px(64), Px(86)}, {Px(64), kFull}, 10)};
+  std::vector<Shape> joints = {Segment({0, Px(43)}, {kFull, Px(43)}, 10),
+                               Segment({0, Px(86)}, {kFull, Px(86)}, 10),
+                               Segment({Px(64), 0}, {Px(64), Px(43)}, 10),
+                               Segment({Px(32), Px(43)}, {Px(32), Px(86)}, 10),
+                               Segment({Px(96), Px(43)}, {Px(96), Px(86)}, 10),
+                               Segment({Px(64), Px(86)}, {Px(64), kFull}, 10)};
   canvas.Fill(Intersect(block, Union(std::move(joints))), Rgba{92, 92, 90, 255});
   Scatter scatter(0x51ab);
   for (int i = 0; i < 40; ++i) {
@@ -101,10 +103,10 @@ RgbaImage DrawConcreteTile() {
 RgbaImage DrawSlimeTile() {
   // Green goo over the cell, running down in drips, with bubbles in it.
   Canvas canvas(kCellPixels, kCellPixels);
-  Shape goo = Union({RoundedBox({Px(6), Px(8)}, {Px(122), Px(100)}, Px(30)),
-                     Circle({Px(30), Px(106)}, Px(11)), Segment({Px(30), Px(90)}, {Px(30), Px(106)}, Px(8)),
-                     Circle({Px(78), Px(114)}, Px(9)), Segment({Px(78), Px(94)}, {Px(78), Px(114)}, Px(6)),
-                     Circle({Px(106), Px(104)}, Px(8))});
+  Shape goo = Union(
+      {RoundedBox({Px(6), Px(8)}, {Px(122), Px(100)}, Px(30)), Circle({Px(30), Px(106)}, Px(11)),
+       Segment({Px(30), Px(90)}, {Px(30), Px(106)}, Px(8)), Circle({Px(78), Px(114)}, Px(9)),
+       Segment({Px(78), Px(94)}, {Px(78), Px(114)}, Px(6)), Circle({Px(106), Px(104)}, Px(8))});
   canvas.Fill(goo, Rgba{40, 110, 30, 230});
   Shape body = Union({RoundedBox({Px(10), Px(12)}, {Px(118), Px(96)}, Px(26)),
                       Circle({Px(30), Px(106)}, Px(7)), Circle({Px(78), Px(114)}, Px(5)),

@@ -13,7 +13,7 @@ constexpr std::array<int, 7> kMajor = {0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> kMinor = {0, 2, 3, 5, 7, 8, 10};
 
 struct Hit {
-  int eighth;  // position in the bar
+  int eighth;   // position in the bar
   int eighths;  // length
 };
 
@@ -179,22 +179,29 @@ class Composer {
 
 // 126 beats a minute, eight bars: 15.2 s in C major, with drums.
 PcmClip Bright() {
-  static const Song song{21000,  60,   &kMajor, {0, 4, 5, 3, 0, 4, 3, 4},
-                         {{0, 2}, {2, 1}, {3, 1}, {4, 2}, {6, 2}}, 11, true, false};
+  static const Song song{
+      21000, 60,   &kMajor, {0, 4, 5, 3, 0, 4, 3, 4}, {{0, 2}, {2, 1}, {3, 1}, {4, 2}, {6, 2}},
+      11,    true, false};
   return Composer(song).Compose();
 }
 
 // 105 beats a minute, four bars: 9.1 s in A minor, calm, with a rolling arpeggio.
 PcmClip Calm() {
-  static const Song song{25200, 57, &kMinor, {0, 5, 2, 6}, {{0, 3}, {3, 1}, {4, 4}}, 23, false,
-                         true};
+  static const Song song{25200, 57,    &kMinor, {0, 5, 2, 6}, {{0, 3}, {3, 1}, {4, 4}},
+                         23,    false, true};
   return Composer(song).Compose();
 }
 
 // 140 beats a minute, eight bars: 13.7 s in F major, busy.
 PcmClip Busy() {
-  static const Song song{18900,  65,   &kMajor, {0, 5, 1, 4, 0, 5, 3, 4},
-                         {{0, 1}, {1, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 2}}, 37, true, true};
+  static const Song song{18900,
+                         65,
+                         &kMajor,
+                         {0, 5, 1, 4, 0, 5, 3, 4},
+                         {{0, 1}, {1, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 2}},
+                         37,
+                         true,
+                         true};
   return Composer(song).Compose();
 }
 

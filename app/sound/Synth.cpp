@@ -10,10 +10,10 @@ constexpr int kTableBits = 12;
 constexpr int kTableSize = 1 << kTableBits;
 
 // 2^(k/12) × 2^30 for k = 0 ... 11.
-constexpr std::array<std::int64_t, 12> kSemitone = {
-    1073741824, 1137589835, 1205234447, 1276901417, 1352829926, 1433273380,
-    1518500250, 1608794974, 1704458901, 1805811301, 1913190429, 2026954652};
-constexpr std::int64_t kA4Step = 42852281;  // 440 Hz
+constexpr std::array<std::int64_t, 12> kSemitone = {1073741824, 1137589835, 1205234447, 1276901417,
+                                                    1352829926, 1433273380, 1518500250, 1608794974,
+                                                    1704458901, 1805811301, 1913190429, 2026954652};
+constexpr std::int64_t kA4Step = 42852281;    // 440 Hz
 constexpr std::int64_t kHalfPi = 1686629713;  // π/2 × 2^30
 
 // sin(x) for 0 ≤ x ≤ π/2, x and the result scaled by 2^30, by its series.
@@ -35,7 +35,8 @@ const SineTableType& SineTable() {
     constexpr int kQuarter = kTableSize / 4;
     for (int i = 0; i <= kQuarter; ++i) {
       std::int64_t s = SeriesSine(kHalfPi * i / kQuarter);
-      auto v = static_cast<std::int32_t>(std::min<std::int64_t>((s * 32767 + (1 << 29)) >> 30, 32767));
+      auto v =
+          static_cast<std::int32_t>(std::min<std::int64_t>((s * 32767 + (1 << 29)) >> 30, 32767));
       t[static_cast<std::size_t>(i)] = v;
       t[static_cast<std::size_t>(2 * kQuarter - i)] = v;
       t[static_cast<std::size_t>(2 * kQuarter + i)] = -v;

@@ -31,10 +31,10 @@ struct Tone {
   std::int64_t start = 0;   // frame
   std::int64_t length = 0;  // frames, release included
   std::uint32_t step = 0;
-  std::uint32_t endStep = 0;      // when set, the pitch slides to it over `slide` frames
+  std::uint32_t endStep = 0;  // when set, the pitch slides to it over `slide` frames
   std::int64_t slide = 0;
   std::array<int, 4> harmonics{32767, 0, 0, 0};  // gains of harmonics 1 ... 4, of 32767
-  bool noise = false;                              // bright noise instead of harmonics
+  bool noise = false;                            // bright noise instead of harmonics
   std::uint32_t noiseSeed = 1;
   int gain = 32767;  // of 32767
   int pan = 128;     // 0 left ... 256 right

@@ -92,7 +92,8 @@ TEST(ArtCatalogue, UnknownNameGivesASmallMagentaSquare) {
 TEST(PieceArt, EveryNamedColourHasAShapeOfItsOwn) {
   // Players who cannot tell the hues apart tell the pieces apart by outline.
   std::vector<std::vector<bool>> masks;
-  for (const std::string& colour : kNamedColours) masks.push_back(Mask(MakePicture("piece:" + colour)));
+  for (const std::string& colour : kNamedColours)
+    masks.push_back(Mask(MakePicture("piece:" + colour)));
   for (std::size_t a = 0; a < masks.size(); ++a) {
     for (std::size_t b = a + 1; b < masks.size(); ++b) {
       int differing = 0;
@@ -105,7 +106,8 @@ TEST(PieceArt, EveryNamedColourHasAShapeOfItsOwn) {
 
 TEST(PieceArt, EveryNamedColourHasAHueOfItsOwn) {
   std::vector<art::Rgba> colours;
-  for (const std::string& colour : kNamedColours) colours.push_back(art::StyleForTag(colour).colour);
+  for (const std::string& colour : kNamedColours)
+    colours.push_back(art::StyleForTag(colour).colour);
   for (std::size_t a = 0; a < colours.size(); ++a) {
     for (std::size_t b = a + 1; b < colours.size(); ++b) {
       int distance = std::abs(colours[a].r - colours[b].r) + std::abs(colours[a].g - colours[b].g) +
@@ -184,12 +186,9 @@ TEST(ArtDeterminism, BytesMatchTheRecordedPictures) {
     std::uint64_t fingerprint;
   };
   const Recorded recorded[] = {
-      {"piece:Red", 2254716592218148723ull},
-      {"piece:Orange", 13802399885612332428ull},
-      {"piece:Teal", 344078635942560250ull},
-      {"piece:Pink", 15684454492235325239ull},
-      {"tile:Lock", 2105332138412778510ull},
-      {"effect:hint", 9539118928275095101ull},
+      {"piece:Red", 2254716592218148723ull}, {"piece:Orange", 13802399885612332428ull},
+      {"piece:Teal", 344078635942560250ull}, {"piece:Pink", 15684454492235325239ull},
+      {"tile:Lock", 2105332138412778510ull}, {"effect:hint", 9539118928275095101ull},
   };
   for (const Recorded& r : recorded) {
     EXPECT_EQ(Fingerprint(Picture(r.name).pixels), r.fingerprint) << r.name;

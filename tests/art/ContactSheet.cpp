@@ -28,7 +28,8 @@ void WriteContactSheet(const std::vector<std::string>& names, const std::string&
         const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
         std::size_t at = (static_cast<std::size_t>(top + y) * width + left + x) * 3;
         for (int c = 0; c < 3; ++c) {
-          rgb[at + c] = static_cast<unsigned char>((p[c] * p[3] + rgb[at + c] * (255 - p[3])) / 255);
+          rgb[at + c] =
+              static_cast<unsigned char>((p[c] * p[3] + rgb[at + c] * (255 - p[3])) / 255);
         }
       }
     }

@@ -12,8 +12,8 @@ TEST(Geometry, ConcavePolygonFollowsTheEvenOddRule) {
   Point c{Px(64), Px(64)};
   Shape star = Polygon(StarPolygon(c, Px(50), Px(20), 5));
   EXPECT_TRUE(star(c.x, c.y));
-  EXPECT_TRUE(star(c.x, c.y - Px(45)));           // the top tip
-  EXPECT_FALSE(star(c.x, c.y + Px(30)));          // straight down lies between two tips
+  EXPECT_TRUE(star(c.x, c.y - Px(45)));            // the top tip
+  EXPECT_FALSE(star(c.x, c.y + Px(30)));           // straight down lies between two tips
   EXPECT_FALSE(star(c.x + Px(30), c.y - Px(30)));  // between the top and the upper right tip
   EXPECT_FALSE(star(c.x, c.y - Px(51)));
 }
@@ -34,8 +34,8 @@ TEST(Geometry, SegmentsHaveRoundEndsAndBoundsHoldTheShape) {
   Shape stroke = Segment({0, 0}, {100, 0}, 10);
   EXPECT_TRUE(stroke(50, 9));
   EXPECT_FALSE(stroke(50, 11));
-  EXPECT_TRUE(stroke(-7, 7));    // inside the round end
-  EXPECT_FALSE(stroke(-8, 8));   // just outside it
+  EXPECT_TRUE(stroke(-7, 7));   // inside the round end
+  EXPECT_FALSE(stroke(-8, 8));  // just outside it
   EXPECT_EQ(stroke.bounds().left, -10);
   EXPECT_EQ(stroke.bounds().right, 110);
   Shape grown = Grow(Circle({0, 0}, 10), 5);
