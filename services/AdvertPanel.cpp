@@ -1,0 +1,93 @@
+#include "services/AdvertPanel.h"
+
+#include <cmath>
+
+#include "platform/Runtime.h"
+#include "services/LocalAdvertService.h"
+
+namespace m3 {
+
+void AdvertPlayer::Update() {
+  if (ended_) return;
+  remainingSeconds -= runtime().deltaTime();
+  if (remainingSeconds <= 0.0f) {
+    remainingSeconds = 0.0f;
+    Show();
+    End(AdvertOutcome::Finished);
+    return;
+  }
+  Show();
+}
+
+void AdvertPlayer::Show() {
+  if (countdown) countdown->text = std::to_string(static_cast<int>(std::ceil(remainingSeconds)));
+  if (progress && totalSeconds > 0.0f)
+    progress->fillAmount = 1.0f - remainingSeconds / totalSeconds;
+}
+
+void AdvertPlayer::End(AdvertOutcome outcome) {
+  if (ended_) return;
+  ended_ = true;
+  runtime().Destroy(object());
+  if (onEnd) onEnd(outcome);
+}
+
+namespace {
+
+Object& Element(Object& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
+  Object& o = parent.runtime().CreateEmpty(name, {}, &parent);
+  auto& rect = o.Add<UiRect>();
+  rect.anchor = anchor;
+  rect.offset = offset;
+  rect.size = size;
+  return o;
+}
+
+Label& Text(Object& o, const std::string& text, float fontSize) {
+  auto& label = o.Add<Label>();
+  label.text = text;
+  label.fontSize = fontSize;
+  return label;
+}
+
+}  // namespace
+
+Template AdvertPanelTemplate(const std::string& title, float seconds,
+                             std::function<void(AdvertOutcome)> onEnd) {
+  return {LocalAdvertService::kPanelName, {}, [=](Object& panel) {
+            auto& rect = panel.Add<UiRect>();
+            rect.size = {1080.0f, 1920.0f};
+            auto& backdrop = panel.Add<Image>();
+            backdrop.picture = "ui:panel";
+            backdrop.color = {12, 12, 20, 240};
+
+            const Vec2 centre{0.5f, 0.5f};
+            Text(Element(panel, "Title", centre, {0.0f, 620.0f}, {900.0f, 120.0f}), title, 72.0f);
+            Object& video = Element(panel, "Video", centre, {0.0f, 100.0f}, {900.0f, 506.0f});
+            video.Add<Image>().color = {40, 44, 70, 255};
+            Object& bar = Element(panel, "Progress", centre, {0.0f, -200.0f}, {900.0f, 24.0f});
+            auto& fill = bar.Add<Image>();
+            fill.picture = "ui:bar-fill";
+            fill.fillAmount = 0.0f;
+            Object& count = Element(panel, "Countdown", centre, {0.0f, 100.0f}, {300.0f, 200.0f});
+            Text(count, "", 160.0f);
+
+            Object& skip = Element(panel, "Skip", {0.5f, 0.0f}, {0.0f, 260.0f}, {420.0f, 140.0f});
+            skip.Add<Image>().picture = "ui:button";
+            Text(skip, "Skip", 56.0f);
+            auto& player = panel.Add<AdvertPlayer>();
+            player.totalSeconds = seconds;
+            player.remainingSeconds = seconds;
+            player.countdown = count.GetRef<Label>();
+            player.progress = bar.GetRef<Image>();
+            player.onEnd = onEnd;
+            auto& button = skip.Add<Button>();
+            button.handler = LocalAdvertService::kSkipHandler;
+            Ref<AdvertPlayer> playing = panel.GetRef<AdvertPlayer>();
+            button.onClick = [playing] {
+              if (playing) playing->Skip();
+            };
+          }};
+}
+
+}  // namespace m3
