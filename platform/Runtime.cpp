@@ -39,8 +39,10 @@ void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 void Runtime::StartFirstScene(const std::string& name) {
   frame_ = 0;
+  inFrame_ = true;
   BuildScene(name);
   DestroyPending();
+  RunEndOfFrameTasks();
 }
 
 void Runtime::LoadScene(const std::string& name) {
@@ -349,12 +351,14 @@ void Runtime::UpdateObjects() {
 
 void Runtime::Step() {
   ++frame_;
+  inFrame_ = true;
   keysThisFrame_.clear();
   if (pendingScene_) {
     // The new scene's frame 0: input waits for the next frame.
     LoadPendingScene();
     ResumeDueRoutines();
     DestroyPending();
+    RunEndOfFrameTasks();
     return;
   }
   DeliverInput();
@@ -362,6 +366,25 @@ void Runtime::Step() {
   UpdateObjects();
   ResumeDueRoutines();
   DestroyPending();
+  RunEndOfFrameTasks();
+}
+
+void Runtime::AtEndOfFrame(std::function<void()> task) {
+  if (!inFrame_) {
+    task();
+    return;
+  }
+  endOfFrameTasks_.push_back(std::move(task));
+}
+
+void Runtime::RunEndOfFrameTasks() {
+  // A task may ask for more; those run too, still in this frame.
+  while (!endOfFrameTasks_.empty()) {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(endOfFrameTasks_);
+    for (auto& task : tasks) task();
+  }
+  inFrame_ = false;
 }
 
 // ---------------------------------------------------------------- application events

@@ -147,6 +147,11 @@ class Runtime {
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
 
+  // --- end of the frame
+  // Runs `task` once at the end of the current frame, after its destroys (frame 0 included), so
+  // work asked for many times in a frame can be done once; between frames it runs at once.
+  void AtEndOfFrame(std::function<void()> task);
+
  private:
   struct PointerEvent {
     bool press;
@@ -184,6 +189,7 @@ class Runtime {
   void Resume(RoutineEntry& entry);
   void DropFinishedRoutines();
   void ForEachLiveComponent(const std::function<void(Component&)>& visit);
+  void RunEndOfFrameTasks();
 
   std::unique_ptr<Random> random_;
   std::unique_ptr<Preferences> preferences_;
@@ -209,6 +215,9 @@ class Runtime {
 
   std::deque<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<RoutineEntry*> waiting_;  // in the order their waits began
+
+  bool inFrame_ = false;
+  std::vector<std::function<void()>> endOfFrameTasks_;
 
   std::vector<InputEvent> input_;
   std::vector<std::string> keysThisFrame_;

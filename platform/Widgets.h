@@ -81,6 +81,23 @@ struct Animator : Component {
   void SetTrigger(const std::string& name) { triggers.push_back(name); }
 };
 
+// How a panel's animation flags move it on a screen (authored beside its Animator). The last rule
+// whose flag is set gives the pose the panel glides to; with none set it rests. A panel without
+// one fades out while "Out" is set. The headless backend keeps no poses.
+struct PanelMotion : Component {
+  struct Pose {
+    float alpha = 1.0f;
+    Vec2 offset;  // reference pixels, y up
+  };
+  struct Rule {
+    std::string flag;
+    Pose pose;
+  };
+  Pose rest;
+  std::vector<Rule> rules;
+  float seconds = 0.4f;
+};
+
 // A sound source. Play requests are queued for the backend, which mixes them.
 struct AudioSource : Component {
   std::string clip;
@@ -132,6 +149,8 @@ struct Camera : Component {
     float height = 1.0f;
   } viewport;
   Color background{30, 30, 46, 255};
+  // The depth coordinate of the camera's object; a flat picture does not depend on it.
+  float depth = 0.0f;
 };
 
 }  // namespace m3

@@ -1,0 +1,106 @@
+#include "app/scenes/LevelScene.h"
+
+#include <cstdlib>
+
+#include "audio/SoundManager.h"
+#include "board/Board.h"
+#include "board/FindMatches.h"
+#include "board/HintManager.h"
+#include "board/WorldLoader.h"
+#include "flow/AlertPanelController.h"
+#include "flow/EndGameManager.h"
+#include "flow/GoalManager.h"
+#include "flow/ScoreManager.h"
+#include "menus/PauseManager.h"
+#include "platform/Runtime.h"
+#include "platform/Widgets.h"
+#include "services/AdsManagerBonus.h"
+
+#ifndef MATCH3_CONTENT_DIR
+#define MATCH3_CONTENT_DIR "content"
+#endif
+
+namespace m3 {
+
+namespace {
+
+void AddCamera(Runtime& runtime, const Board& board) {
+  Object& camera = runtime.CreateEmpty("Main Camera");
+  auto& lens = camera.Add<Camera>();
+  camera.SetPosition(
+      {static_cast<float>(board.width - 1) * 0.5f, static_cast<float>(board.height - 1) * 0.5f});
+  lens.orthographicSize = static_cast<float>(board.height) * 0.5f + 1.0f;
+}
+
+Template BoardTemplate(const LevelSceneConfig& config) {
+  return {"Board", Tag("Board"), [config](Object& o) {
+            const LevelAuthoring& a = config.authored;
+            auto& board = o.Add<Board>();
+            board.world = config.world;
+            board.level = a.level;
+            board.width = a.width;
+            board.height = a.height;
+            board.offSet = a.offSet;
+            board.refillDelay = a.refillDelay;
+            board.basePieceValue = a.basePieceValue;
+            board.scoreGoals = a.scoreGoals;
+            for (const std::string& colour : a.colours) {
+              board.dots.push_back(PieceTemplate(colour, a.swipeResist));
+            }
+            board.tilePrefab = BackgroundTileTemplate();
+            board.breakableTilePrefab = ObstacleTemplate(TileKind::Breakable, a);
+            board.lockTilePrefab = ObstacleTemplate(TileKind::Lock, a);
+            board.concreteTilePrefab = ObstacleTemplate(TileKind::Concrete, a);
+            board.slimePiecePrefab = ObstacleTemplate(TileKind::Slime, a);
+            board.destroyEffect = DestroyEffectTemplate();
+            board.preset = config.preset;
+          }};
+}
+
+void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
+  Object& boardObject = runtime.Create(BoardTemplate(config), {});
+  Board& board = *boardObject.Get<Board>();
+  if (config.preset) {
+    // A given board decides the size even when the chosen level says otherwise.
+    board.width = config.preset->cells.width();
+    board.height = config.preset->cells.height();
+  }
+  AddCamera(runtime, board);
+  runtime.CreateEmpty("FindMatches").Add<FindMatches>();
+  auto& hints = runtime.CreateEmpty("HintManager").Add<HintManager>();
+  hints.hintDelay = config.authored.hintDelay;
+  hints.checkPossibleMoves = config.authored.checkPossibleMoves;
+  hints.hintParticle = HintTemplate();
+  runtime.CreateEmpty("GoalManager").Add<GoalManager>();
+  runtime.CreateEmpty("EndGameManager").Add<EndGameManager>();
+  auto& alert = runtime.CreateEmpty("AlertPanelController").Add<AlertPanelController>();
+  alert.alertPanel = runtime.CreateEmpty("AlertPanel").ref();
+  runtime.CreateEmpty("ScoreManager").Add<ScoreManager>();
+  if (config.soundManager) runtime.CreateEmpty("SoundManager").Add<SoundManager>();
+  runtime.CreateEmpty("PauseManager").Add<PauseManager>();
+  runtime.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>();
+}
+
+}  // namespace
+
+void RegisterLevelScene(Runtime& runtime, LevelSceneConfig config) {
+  runtime.RegisterScene(kLevelSceneName, [config](Runtime& rt) { BuildLevelScene(rt, config); });
+}
+
+std::filesystem::path StarterWorldPath() {
+  if (const char* dir = std::getenv("MATCH3_CONTENT_DIR"); dir != nullptr && *dir != '\0') {
+    return std::filesystem::path(dir) / "world.json";
+  }
+  return std::filesystem::path(MATCH3_CONTENT_DIR) / "world.json";
+}
+
+std::shared_ptr<World> LoadStarterWorld(Log& log, const LevelAuthoring& authored) {
+  WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(authored));
+  if (!load.world) {
+    log.Warning("Levels not loaded: " + load.error);
+    return std::make_shared<World>();
+  }
+  return load.world;
+}
+
+}  // namespace m3

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/scenes/LevelTemplates.h"
+#include "board/BoardPreset.h"
+#include "board/Level.h"
+
+namespace m3 {
+
+class Log;
+class Runtime;
+
+// What the level scene is assembled from.
+struct LevelSceneConfig {
+  std::shared_ptr<World> world;
+  LevelAuthoring authored;
+  // A board given cell by cell (scenarios and tests) instead of the dealt one.
+  std::shared_ptr<const BoardPreset> preset;
+  // The scene's sound manager, whose clearing sounds draw from the random source.
+  bool soundManager = true;
+};
+
+inline constexpr const char* kLevelSceneName = "SampleScene";
+
+// Registers the level scene "SampleScene": the board tagged "Board" with its companions,
+// templates and authored values, and the camera "Main Camera".
+void RegisterLevelScene(Runtime& runtime, LevelSceneConfig config);
+
+// The shipped world (content/world.json). A damaged file is reported in the log and an empty
+// world is returned, so the board falls back to its own values and the game keeps running.
+std::shared_ptr<World> LoadStarterWorld(Log& log, const LevelAuthoring& authored);
+std::filesystem::path StarterWorldPath();
+
+}  // namespace m3

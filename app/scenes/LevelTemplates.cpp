@@ -1,0 +1,76 @@
+#include "app/scenes/LevelTemplates.h"
+
+#include "board/BackgroundTile.h"
+#include "board/Dot.h"
+#include "platform/Widgets.h"
+
+namespace m3 {
+
+namespace {
+
+// Drawing order: background, obstacles under pieces, pieces, locks over pieces, effects.
+constexpr int kBackgroundOrder = 0;
+constexpr int kUnderPieceOrder = 1;
+constexpr int kPieceOrder = 2;
+constexpr int kMarkerOrder = 3;
+constexpr int kLockOrder = 4;
+constexpr int kEffectOrder = 5;
+constexpr int kHintOrder = 6;
+
+Template Picture(const std::string& name, const std::string& picture, int order, Tag tag = {}) {
+  return {name, tag, [picture, order](Object& o) {
+            auto& sprite = o.Add<Sprite>();
+            sprite.picture = picture;
+            sprite.sortingOrder = order;
+          }};
+}
+
+}  // namespace
+
+Template PieceTemplate(const std::string& colour, float swipeResist) {
+  const Template row = Picture("Row Arrow", "marker:row", kMarkerOrder);
+  const Template column = Picture("Column Arrow", "marker:column", kMarkerOrder);
+  const Template adjacent = Picture("Adjacent Marker", "marker:adjacent", kMarkerOrder);
+  const Template color = Picture("Color Bomb", "marker:color", kMarkerOrder);
+  return {colour + " Dot", Tag(colour), [=](Object& o) {
+            auto& sprite = o.Add<Sprite>();
+            sprite.picture = "piece:" + colour;
+            sprite.sortingOrder = kPieceOrder;
+            auto& dot = o.Add<Dot>();
+            dot.swipeResist = swipeResist;
+            dot.rowArrow = row;
+            dot.columnArrow = column;
+            dot.adjacentMarker = adjacent;
+            dot.colorBomb = color;
+          }};
+}
+
+PieceMaker PieceMakerFor(const LevelAuthoring& authored) {
+  const float resist = authored.swipeResist;
+  return [resist](const std::string& colour) { return PieceTemplate(colour, resist); };
+}
+
+Template BackgroundTileTemplate() {
+  return Picture("Background Tile", "tile:background", kBackgroundOrder);
+}
+
+Template ObstacleTemplate(TileKind kind, const LevelAuthoring& authored) {
+  const std::string name = TileKindName(kind);
+  const auto tag = authored.tags.find(kind);
+  const auto hp = authored.hitPoints.find(kind);
+  const int hitPoints = hp != authored.hitPoints.end() ? hp->second : 1;
+  const int order = kind == TileKind::Lock ? kLockOrder : kUnderPieceOrder;
+  return {name + " Tile", Tag(tag != authored.tags.end() ? tag->second : name),
+          [name, order, hitPoints](Object& o) {
+            auto& sprite = o.Add<Sprite>();
+            sprite.picture = "tile:" + name;
+            sprite.sortingOrder = order;
+            o.Add<BackgroundTile>().hitPoints = hitPoints;
+          }};
+}
+
+Template DestroyEffectTemplate() { return Picture("Destroy Effect", "effect:burst", kEffectOrder); }
+
+Template HintTemplate() { return Picture("Hint", "effect:hint", kHintOrder); }
+
+}  // namespace m3

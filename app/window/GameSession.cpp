@@ -1,0 +1,58 @@
+#if MATCH3_HAS_WINDOW
+
+#include "app/window/GameSession.h"
+
+#include <iostream>
+#include <random>
+
+#include "app/GameScenes.h"
+#include "app/window/WindowAssets.h"
+
+namespace m3 {
+namespace {
+
+std::unique_ptr<Runtime> MakeRuntime(const GameOptions& options, bool offscreen) {
+  Runtime::Services services;
+  // An offscreen picture is reproducible: a fixed seed, and the player's own progress is left
+  // alone unless a data directory is named.
+  const std::uint64_t seed = options.seed ? *options.seed : offscreen ? 1u : std::random_device{}();
+  services.random = std::make_unique<SeededRandom>(seed);
+  services.dataDirectory = options.dataDir.empty() ? DataDirectory::DefaultPath()
+                                                   : std::filesystem::path(options.dataDir);
+  services.preferencesInDataDirectory = !offscreen || !options.dataDir.empty();
+  auto runtime = std::make_unique<Runtime>(std::move(services));
+  runtime->SetFrameTime(FrameTime{1, 60});
+  runtime->log().SetEcho([](const Log::Line& line) {
+    std::cerr << (line.level == Log::Level::Warning ? "warning: " : "info: ") << line.text << '\n';
+  });
+  if (options.level) runtime->preferences().SetInt("Current Level", *options.level - 1);
+  return runtime;
+}
+
+}  // namespace
+
+bool OpenGameSession(const GameOptions& options, GameSession& session, std::string& error) {
+  const bool offscreen = !options.screenshot.empty();
+  session.runtime = MakeRuntime(options, offscreen);
+  WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.offscreen = offscreen;
+  window.audio = !offscreen;
+  session.backend = SdlBackend::Open(*session.runtime, window, WindowAssets(), error);
+  if (!session.backend) return false;
+  session.runtime->StartFirstScene(RegisterGameScenes(*session.runtime));
+  return true;
+}
+
+bool WriteScreenshot(GameSession& session, const GameOptions& options, std::string& error) {
+  for (int i = 0; i < options.frames; ++i) session.backend->Step();
+  session.backend->Draw();
+  const bool saved = session.backend->SavePng(options.screenshot, error);
+  session.runtime->SendApplicationQuit();
+  return saved;
+}
+
+}  // namespace m3
+
+#endif

@@ -1,0 +1,14 @@
+#pragma once
+
+#if MATCH3_HAS_WINDOW
+
+#include "platform/sdl/Assets.h"
+
+namespace m3 {
+
+// The game's pictures, sounds and font, as the window backend asks for them.
+Assets WindowAssets();
+
+}  // namespace m3
+
+#endif

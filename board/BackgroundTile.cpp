@@ -1,0 +1,47 @@
+#include "board/BackgroundTile.h"
+
+#include <cmath>
+
+#include "flow/GoalManager.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+#include "platform/Widgets.h"
+
+namespace m3 {
+
+void BackgroundTile::FindCollaborators() {
+  if (found_) return;
+  found_ = true;
+  sprite_ = object().Get<Sprite>();
+  if (sprite_ != nullptr) alpha_ = static_cast<float>(sprite_->color.a) / 255.0f;
+  if (auto* goals = runtime().Find<GoalManager>()) goalManager_ = goals->RefTo(goals);
+}
+
+void BackgroundTile::Start() { FindCollaborators(); }
+
+void BackgroundTile::Update() {
+  if (removed_ || hitPoints > 0) return;
+  removed_ = true;
+  if (GoalManager* goals = goalManager_.get()) {
+    goals->CompareGoal(object().tag().str());
+    goals->UpdateGoals();
+  }
+  runtime().Destroy(object());
+}
+
+void BackgroundTile::TakeDamage(int damage) {
+  hitPoints -= damage;
+  MakeLighter();
+}
+
+void BackgroundTile::MakeLighter() {
+  // A tile can be hit before its first frame (by the clearing that runs in the frame it was
+  // made): find the sprite now so the fading is not lost.
+  FindCollaborators();
+  alpha_ *= 0.5f;
+  if (sprite_ != nullptr) {
+    sprite_->color.a = static_cast<std::uint8_t>(std::lround(alpha_ * 255.0f));
+  }
+}
+
+}  // namespace m3

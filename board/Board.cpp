@@ -1,0 +1,275 @@
+#include "board/Board.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "board/BackgroundTile.h"
+#include "board/Dot.h"
+#include "board/FindMatches.h"
+#include "board/HintManager.h"
+#include "flow/AlertPanelController.h"
+#include "flow/EndGameManager.h"
+#include "flow/GoalManager.h"
+#include "flow/ScoreManager.h"
+#include "menus/PauseManager.h"
+#include "platform/Runtime.h"
+#include "services/AdsManagerBonus.h"
+
+namespace m3 {
+
+namespace {
+
+template <class T>
+Ref<T> FindCompanion(const Runtime& runtime) {
+  T* found = runtime.Find<T>();
+  return found != nullptr ? found->RefTo(found) : Ref<T>();
+}
+
+std::string CellName(int column, int row) {
+  return "( " + std::to_string(column) + ", " + std::to_string(row) + " )";
+}
+
+}  // namespace
+
+void Board::Awake() { ChooseLevel(); }
+
+void Board::ChooseLevel() {
+  Preferences& preferences = runtime().preferences();
+  if (preferences.HasKey("Current Level")) level = preferences.GetInt("Current Level");
+  if (level < 0) {
+    runtime().log().Warning("\"Current Level\" holds " + std::to_string(level) +
+                            ", which names no level: the board keeps its own values");
+  }
+  const Level* chosen = levelRecord();
+  if (chosen == nullptr) return;
+  width = chosen->width;
+  height = chosen->height;
+  dots = chosen->dots;
+  scoreGoals = chosen->scoreGoals;
+  boardLayout = chosen->boardLayout;
+}
+
+Level* Board::levelRecord() const { return world ? world->At(level) : nullptr; }
+
+void Board::Start() {
+  FindCompanions();
+  breakableTiles = Grid<TileRef>(width, height);
+  lockTiles = Grid<TileRef>(width, height);
+  concreteTiles = Grid<TileRef>(width, height);
+  slimeTiles = Grid<TileRef>(width, height);
+  findMatches = FindCompanion<FindMatches>(runtime());
+  blankSpaces = Grid<bool>(width, height);
+  allDots = Grid<PieceRef>(width, height);
+  SetUp();
+  currentState = GameState::pause;
+  if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+  if (AlertPanelController* alert = alertPanelController.get()) {
+    if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
+  }
+}
+
+void Board::FindCompanions() {
+  pauseManager = FindCompanion<PauseManager>(runtime());
+  adsManagerBonus = FindCompanion<AdsManagerBonus>(runtime());
+  endGameManager = FindCompanion<EndGameManager>(runtime());
+  alertPanelController = FindCompanion<AlertPanelController>(runtime());
+  hintManager = FindCompanion<HintManager>(runtime());
+  goalManager = FindCompanion<GoalManager>(runtime());
+  soundManager = FindCompanion<SoundManager>(runtime());
+  scoreManager = FindCompanion<ScoreManager>(runtime());
+}
+
+void Board::Update() {
+  if (const PauseManager* pause = pauseManager.get(); pause != nullptr && pause->paused) {
+    currentState = GameState::pause;
+  }
+}
+
+// ------------------------------------------------------------------ setup
+
+void Board::SetUp() {
+  if (preset) {
+    ApplyPresetLayout();
+  } else {
+    GenerateBlankSpaces();
+    GenerateBreakableTiles();
+    GenerateLockTiles();
+    GenerateConcreteTiles();
+    GenerateSlimeTiles();
+  }
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) SetUpCell(column, row);
+  }
+}
+
+void Board::GenerateBlankSpaces() {
+  for (const TileType& tile : boardLayout) {
+    if (tile.tileKind == TileKind::Blank && blankSpaces.Contains(tile.x, tile.y)) {
+      blankSpaces(tile.x, tile.y) = true;
+    }
+  }
+}
+
+void Board::GenerateBreakableTiles() {
+  GenerateTiles(TileKind::Breakable, breakableTilePrefab, breakableTiles);
+}
+void Board::GenerateLockTiles() { GenerateTiles(TileKind::Lock, lockTilePrefab, lockTiles); }
+void Board::GenerateConcreteTiles() {
+  GenerateTiles(TileKind::Concrete, concreteTilePrefab, concreteTiles);
+}
+void Board::GenerateSlimeTiles() { GenerateTiles(TileKind::Slime, slimePiecePrefab, slimeTiles); }
+
+void Board::GenerateTiles(TileKind kind, const Template& prefab, Grid<TileRef>& grid) {
+  for (const TileType& tile : boardLayout) {
+    // The loader refuses layouts outside the board; authored layouts get the same guard here.
+    if (tile.tileKind == kind && grid.Contains(tile.x, tile.y)) {
+      PlaceTile(tile.x, tile.y, prefab, grid, std::nullopt);
+    }
+  }
+}
+
+void Board::PlaceTile(int column, int row, const Template& prefab, Grid<TileRef>& grid,
+                      std::optional<int> hitPoints) {
+  Object& tile =
+      runtime().Create(prefab, Vec2{static_cast<float>(column), static_cast<float>(row)});
+  BackgroundTile* part = tile.Get<BackgroundTile>();
+  if (part == nullptr) part = &tile.Add<BackgroundTile>();
+  if (hitPoints) part->hitPoints = *hitPoints;
+  grid(column, row) = part->RefTo(part);
+}
+
+void Board::ApplyPresetLayout() {
+  const Grid<PresetCell>& cells = preset->cells;
+  auto pass = [&](auto&& act) {
+    for (int column = 0; column < width; ++column) {
+      for (int row = 0; row < height; ++row) {
+        if (cells.Contains(column, row)) act(column, row, cells(column, row));
+      }
+    }
+  };
+  pass([&](int c, int r, const PresetCell& cell) { blankSpaces(c, r) = cell.blank; });
+  auto tiles = [&](PresetObstacle PresetCell::*which, const Template& prefab, Grid<TileRef>& grid) {
+    pass([&](int c, int r, const PresetCell& cell) {
+      const PresetObstacle& obstacle = cell.*which;
+      if (obstacle.present) PlaceTile(c, r, prefab, grid, obstacle.hitPoints);
+    });
+  };
+  tiles(&PresetCell::breakable, breakableTilePrefab, breakableTiles);
+  tiles(&PresetCell::lock, lockTilePrefab, lockTiles);
+  tiles(&PresetCell::concrete, concreteTilePrefab, concreteTiles);
+  tiles(&PresetCell::slime, slimePiecePrefab, slimeTiles);
+}
+
+void Board::SetUpCell(int column, int row) {
+  if (blankSpaces(column, row)) return;
+  const Vec2 cell{static_cast<float>(column), static_cast<float>(row)};
+  Object& tile = runtime().Create(tilePrefab, cell, &object());
+  tile.SetName(CellName(column, row));
+  if (concreteTiles(column, row) || slimeTiles(column, row)) return;
+
+  const Vec2 above{cell.x, static_cast<float>(row + offSet)};
+  if (preset) {
+    if (!preset->cells.Contains(column, row)) return;
+    const PresetCell& given = preset->cells(column, row);
+    if (!given.piece) return;
+    const Template* from = TemplateForTag(*given.piece);
+    if (from == nullptr) return;
+    Template tagged = *from;
+    tagged.tag = Tag(*given.piece);
+    Object& piece =
+        CreatePiece(tagged, column, row, preset->piecesOnCells ? cell : above, &object());
+    piece.SetName(CellName(column, row));
+    const BombKind bomb = given.bomb;
+    if (bomb != BombKind::None) {
+      // The start step clears the template's bomb flags, so the bomb is made after it.
+      piece.Get<Dot>()->afterStart = [bomb](Dot& dot) {
+        switch (bomb) {
+          case BombKind::Row:
+            dot.MakeRowBomb();
+            break;
+          case BombKind::Column:
+            dot.MakeColumnBomb();
+            break;
+          case BombKind::Adjacent:
+            dot.MakeAdjacentBomb();
+            break;
+          case BombKind::Color:
+            dot.MakeColorBomb();
+            break;
+          case BombKind::None:
+            break;
+        }
+      };
+    }
+    return;
+  }
+  if (dots.empty()) return;  // the loader refuses such levels; authored boards get a guard
+  const int chosen = DrawTemplate(column, row, "SetUp");
+  Object& piece =
+      CreatePiece(dots[static_cast<std::size_t>(chosen)], column, row, above, &object());
+  piece.SetName(CellName(column, row));
+}
+
+const Template* Board::TemplateForTag(const std::string& tag) const {
+  const Tag wanted(tag);
+  for (const Template& t : dots) {
+    if (t.tag == wanted) return &t;
+  }
+  // A colour bomb is made from any piece: its colour is replaced by "Color Bomb".
+  return dots.empty() ? nullptr : &dots.front();
+}
+
+int Board::DrawTemplate(int column, int row, const char* site) {
+  const int count = static_cast<int>(dots.size());
+  const std::string where =
+      std::string(site) + " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+  int chosen = runtime().random().Range(0, count, where);
+  int redraws = 0;
+  while (redraws < 100) {
+    if (!MatchesTagAt(column, row, dots[static_cast<std::size_t>(chosen)].tag)) break;
+    chosen = runtime().random().Range(0, count, where);
+    ++redraws;
+  }
+  return chosen;
+}
+
+Object& Board::CreatePiece(const Template& from, int column, int row, Vec2 at, Object* parent) {
+  Object& piece = runtime().Create(from, at, parent);
+  Dot* dot = piece.Get<Dot>();
+  if (dot == nullptr) dot = &piece.Add<Dot>();
+  dot->row = row;
+  dot->column = column;
+  allDots(column, row) = dot->ref();
+  return piece;
+}
+
+bool Board::MatchesAt(int column, int row, const Object* piece) const {
+  return piece != nullptr && MatchesTagAt(column, row, piece->tag());
+}
+
+bool Board::MatchesTagAt(int column, int row, Tag tag) const {
+  auto same = [&](int c, int r) {
+    const Dot* d = PieceAt(c, r);
+    return d != nullptr && d->object().tag() == tag;
+  };
+  if (column >= 2 && same(column - 1, row) && same(column - 2, row)) return true;
+  if (row >= 2 && same(column, row - 1) && same(column, row - 2)) return true;
+  return false;
+}
+
+// ------------------------------------------------------------------ the swap pair
+
+void Board::SetCurrentDot(Dot* dot) {
+  currentDot = dot != nullptr ? dot->ref() : PieceRef();
+  currentDotSet_ = dot != nullptr;
+  Dot* partner = dot != nullptr ? dot->other() : nullptr;
+  currentPartner_ = partner != nullptr ? partner->ref() : PieceRef();
+}
+
+void Board::ClearCurrentDot() {
+  currentDot = {};
+  currentPartner_ = {};
+  currentDotSet_ = false;
+}
+
+}  // namespace m3

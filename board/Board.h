@@ -1,0 +1,177 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/BoardPreset.h"
+#include "board/GameState.h"
+#include "board/Grid.h"
+#include "board/Level.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Vec2.h"
+
+namespace m3 {
+
+class AdsManagerBonus;
+class AlertPanelController;
+class BackgroundTile;
+class Dot;
+class EndGameManager;
+class FindMatches;
+class GoalManager;
+class HintManager;
+class PauseManager;
+class ScoreManager;
+class SoundManager;
+
+using PieceRef = Ref<Dot>;
+using TileRef = Ref<BackgroundTile>;
+
+// The level scene's central component: the grids of pieces, holes and obstacles, the board state
+// and the score factors. It builds the starting board and runs every turn's clearing, collapse,
+// refill, shuffle and hand-back.
+class Board : public Component {
+ public:
+  // --- authored
+  std::shared_ptr<World> world;
+  int level = 0;
+  GameState currentState = GameState::move;
+  int width = 0;
+  int height = 0;
+  int offSet = 5;
+  Template tilePrefab;
+  Template breakableTilePrefab;
+  Template lockTilePrefab;
+  Template concreteTilePrefab;
+  Template slimePiecePrefab;
+  std::vector<Template> dots;
+  Template destroyEffect;
+  std::vector<TileType> boardLayout;
+
+  // --- grids
+  Grid<bool> blankSpaces;
+  Grid<TileRef> breakableTiles;
+  Grid<TileRef> lockTiles;
+  Grid<TileRef> concreteTiles;
+  Grid<TileRef> slimeTiles;
+  Grid<PieceRef> allDots;
+
+  MatchType matchType;
+  PieceRef currentDot;
+  Ref<FindMatches> findMatches;
+  int basePieceValue = 20;
+  int streakValue = 1;
+  Ref<ScoreManager> scoreManager;
+  Ref<SoundManager> soundManager;
+  Ref<GoalManager> goalManager;
+  Ref<HintManager> hintManager;
+  Ref<AlertPanelController> alertPanelController;
+  Ref<EndGameManager> endGameManager;
+  Ref<AdsManagerBonus> adsManagerBonus;
+  Ref<PauseManager> pauseManager;
+  float refillDelay = 0.2f;
+  std::vector<int> scoreGoals;
+  bool makeSlime = true;
+
+  // A board given cell by cell (scenarios, tests): replaces the layout and the dealing.
+  std::shared_ptr<const BoardPreset> preset;
+
+  // --- steps
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // --- setup
+  void SetUp();
+  void GenerateBlankSpaces();
+  void GenerateBreakableTiles();
+  void GenerateLockTiles();
+  void GenerateConcreteTiles();
+  void GenerateSlimeTiles();
+  bool MatchesAt(int column, int row, const Object* piece) const;
+  // The same test for a piece of colour `tag` that does not exist yet.
+  bool MatchesTagAt(int column, int row, Tag tag) const;
+  // The level record being played, or nullptr when the authored values stand in for it.
+  [[nodiscard]] Level* levelRecord() const;
+
+  // --- clearing
+  void DestroyMatches();
+  void BombRow(int row);
+  void BombColumn(int column);
+
+  // --- collapse and refill
+  Routine DecreaseRowCo2();
+  Routine FillBoardCo();
+  void RefillBoard();
+  bool MatchesOnBoard();
+  void CheckToMakeSlime();
+  void MakeNewSlime();
+  Vec2 CheckForAdjacent(int column, int row) const;
+  [[nodiscard]] bool IsFillable(int column, int row) const;
+
+  // --- deadlock and shuffle
+  void SwitchPieces(int column, int row, Vec2 direction);
+  bool CheckForMatches() const;
+  bool SwitchAndCheck(int column, int row, Vec2 direction);
+  bool IsDeadlocked();
+  void CheckPossibleMoves();
+  void PossibleMovesOverTheLimit();
+  Routine ShuffleBoard();
+  void CheckAlertPanelActivate();
+  void CheckPauseOrMove();
+
+  // --- the swap pair
+  // Sets the swiped piece and remembers its partner, so the partner stays known after the
+  // swiped piece itself has been cleared in the same move.
+  void SetCurrentDot(Dot* dot);
+  void ClearCurrentDot();
+  // True while a current piece has been set this move, even if it has since been cleared.
+  [[nodiscard]] bool hasCurrentDot() const { return currentDotSet_; }
+  [[nodiscard]] Dot* currentPartner() const { return currentPartner_.get(); }
+
+  // The piece on a cell, or nullptr.
+  [[nodiscard]] Dot* PieceAt(int column, int row) const { return allDots(column, row).get(); }
+  // How many end-of-turn routines and shuffles are running (for tests and the soak).
+  [[nodiscard]] int runningFills() const { return static_cast<int>(runningFillIds_.size()); }
+  [[nodiscard]] int pendingShuffles() const { return pendingShuffles_; }
+
+ private:
+  void ChooseLevel();
+  void FindCompanions();
+  void CreateGrids();
+  void GenerateTiles(TileKind kind, const Template& prefab, Grid<TileRef>& grid);
+  void ApplyPresetLayout();
+  void PlaceTile(int column, int row, const Template& prefab, Grid<TileRef>& grid,
+                 std::optional<int> hitPoints);
+  void SetUpCell(int column, int row);
+  Object& CreatePiece(const Template& from, int column, int row, Vec2 at, Object* parent);
+  const Template* TemplateForTag(const std::string& tag) const;
+  int DrawTemplate(int column, int row, const char* site);
+
+  void CheckToMakeBombs();
+  MatchType& ColumnOrRow();
+  Dot* ChooseBombPiece(bool needsLiveCurrent) const;
+  void DestroyMatchesAt(int column, int row);
+  void HitTile(Grid<TileRef>& grid, int column, int row);
+  void DamageConcrete(int column, int row);
+  void DamageSlime(int column, int row);
+
+  void StartShuffle();
+  bool CascadeIfMatched();
+  void EndFill(int fill);
+  [[nodiscard]] bool MayHandBack(int fill) const;
+  void HandBack();
+  void ReleaseAfterShuffles();
+
+  PieceRef currentPartner_;
+  bool currentDotSet_ = false;
+  int fillsStarted_ = 0;
+  std::vector<int> runningFillIds_;  // end-of-turn routines that have not reached their hand-back
+  int pendingShuffles_ = 0;
+  bool handBackWithheld_ = false;
+};
+
+}  // namespace m3

@@ -1,0 +1,148 @@
+// Clearing what the match finder marked, and making bombs on the swap pair.
+#include "audio/SoundManager.h"
+#include "board/BackgroundTile.h"
+#include "board/Board.h"
+#include "board/Dot.h"
+#include "board/FindMatches.h"
+#include "flow/GoalManager.h"
+#include "flow/ScoreManager.h"
+#include "platform/Runtime.h"
+
+namespace m3 {
+
+void Board::DestroyMatches() {
+  FindMatches* finder = findMatches.get();
+  if (finder != nullptr && finder->currentMatches.size() >= 4) CheckToMakeBombs();
+  if (finder != nullptr) finder->currentMatches.clear();
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      if (PieceAt(column, row) != nullptr) DestroyMatchesAt(column, row);
+    }
+  }
+  runtime().log().Info("Checking to decrease the rows");
+  StartRoutine(DecreaseRowCo2());
+}
+
+void Board::CheckToMakeBombs() {
+  FindMatches* finder = findMatches.get();
+  if (finder == nullptr || finder->currentMatches.size() < 4) return;
+  MatchType& shape = ColumnOrRow();
+  if (shape.type == 3) {
+    finder->CheckBombs(shape);
+  } else if (shape.type == 2) {
+    if (Dot* chosen = ChooseBombPiece(false)) {
+      chosen->isMatched = false;
+      chosen->MakeAdjacentBomb();
+    }
+  } else if (shape.type == 1) {
+    if (Dot* chosen = ChooseBombPiece(true)) {
+      chosen->isMatched = false;
+      chosen->MakeColorBomb();
+    }
+  }
+}
+
+// The bomb always goes on the swiped piece or its partner, never on another piece of the group.
+Dot* Board::ChooseBombPiece(bool needsLiveCurrent) const {
+  const Tag color(matchType.color);
+  Dot* current = currentDot.get();
+  if (current != nullptr && current->isMatched && current->object().tag() == color) {
+    return current;
+  }
+  Dot* partner = currentPartner();
+  if (partner == nullptr || !partner->isMatched || !(partner->object().tag() == color)) {
+    return nullptr;
+  }
+  const bool currentKnown = needsLiveCurrent ? current != nullptr : hasCurrentDot();
+  return currentKnown ? partner : nullptr;
+}
+
+MatchType& Board::ColumnOrRow() {
+  matchType.type = 0;
+  matchType.color = "";
+  const std::vector<Ref<Dot>>& listed = findMatches->currentMatches;
+  for (const Ref<Dot>& entry : listed) {
+    const Dot* p = entry.get();
+    if (p == nullptr) continue;
+    const Tag c = p->object().tag();
+    int columnCount = 0;
+    int rowCount = 0;
+    for (const Ref<Dot>& other : listed) {
+      const Dot* q = other.get();
+      if (q == nullptr || q == p || !(q->object().tag() == c)) continue;
+      if (q->column == p->column) ++columnCount;
+      if (q->row == p->row) ++rowCount;
+    }
+    int type = 0;
+    if (rowCount == 4 || columnCount == 4) {
+      type = 1;
+    } else if (rowCount == 2 && columnCount == 2) {
+      type = 2;
+    } else if (rowCount == 3 || columnCount == 3) {
+      type = 3;
+    }
+    if (type != 0) {
+      matchType.type = type;
+      matchType.color = c.str();
+      return matchType;
+    }
+  }
+  return matchType;
+}
+
+void Board::HitTile(Grid<TileRef>& grid, int column, int row) {
+  BackgroundTile* tile = grid(column, row).get();
+  if (tile == nullptr) return;
+  tile->TakeDamage(1);
+  if (tile->hitPoints <= 0) grid(column, row) = {};
+}
+
+void Board::DestroyMatchesAt(int column, int row) {
+  Dot* piece = PieceAt(column, row);
+  if (piece == nullptr || !piece->isMatched) return;
+  HitTile(breakableTiles, column, row);
+  HitTile(lockTiles, column, row);
+  DamageConcrete(column, row);
+  DamageSlime(column, row);
+  if (GoalManager* goals = goalManager.get()) {
+    goals->CompareGoal(piece->object().tag().str());
+    goals->UpdateGoals();
+  }
+  if (SoundManager* sounds = soundManager.get()) sounds->PlayRandomDestroyNoise();
+  if (!destroyEffect.empty()) {
+    Object& effect = runtime().Create(destroyEffect, piece->object().position());
+    runtime().Destroy(effect, 0.5f);
+  }
+  runtime().Destroy(piece->object());
+  if (ScoreManager* score = scoreManager.get()) score->IncreaseScore(basePieceValue * streakValue);
+  allDots(column, row) = {};
+}
+
+void Board::DamageConcrete(int column, int row) {
+  if (column > 0) HitTile(concreteTiles, column - 1, row);
+  if (column < width - 1) HitTile(concreteTiles, column + 1, row);
+  if (row > 0) HitTile(concreteTiles, column, row - 1);
+  if (row < height - 1) HitTile(concreteTiles, column, row + 1);
+}
+
+void Board::DamageSlime(int column, int row) {
+  auto hit = [&](int c, int r) {
+    if (!slimeTiles(c, r)) return;
+    HitTile(slimeTiles, c, r);
+    makeSlime = false;
+  };
+  if (column > 0) hit(column - 1, row);
+  if (column < width - 1) hit(column + 1, row);
+  if (row > 0) hit(column, row - 1);
+  if (row < height - 1) hit(column, row + 1);
+}
+
+void Board::BombRow(int row) {
+  for (int column = 0; column < width; ++column) HitTile(concreteTiles, column, row);
+}
+
+void Board::BombColumn(int column) {
+  for (int row = 0; row < height; ++row) HitTile(concreteTiles, column, row);
+}
+
+}  // namespace m3

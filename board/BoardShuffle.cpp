@@ -1,0 +1,171 @@
+// Trial swaps, the deadlock tests, the shuffle and the two end-of-turn hooks into the level flow.
+#include <algorithm>
+
+#include "board/Board.h"
+#include "board/Dot.h"
+#include "board/HintManager.h"
+#include "flow/AlertPanelController.h"
+#include "flow/EndGameManager.h"
+#include "platform/Runtime.h"
+#include "services/AdsManagerBonus.h"
+
+namespace m3 {
+
+void Board::SwitchPieces(int column, int row, Vec2 direction) {
+  const int targetColumn = column + static_cast<int>(direction.x);
+  const int targetRow = row + static_cast<int>(direction.y);
+  if (!allDots.Contains(targetColumn, targetRow) || !allDots(targetColumn, targetRow)) return;
+  std::swap(allDots(column, row), allDots(targetColumn, targetRow));
+}
+
+bool Board::CheckForMatches() const {
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      const Dot* piece = PieceAt(column, row);
+      if (piece == nullptr) continue;
+      const Tag tag = piece->object().tag();
+      auto same = [&](int c, int r) {
+        const Dot* other = PieceAt(c, r);
+        return other != nullptr && other->object().tag() == tag;
+      };
+      if (column < width - 2 && same(column + 1, row) && same(column + 2, row)) return true;
+      if (row < height - 2 && same(column, row + 1) && same(column, row + 2)) return true;
+    }
+  }
+  return false;
+}
+
+bool Board::SwitchAndCheck(int column, int row, Vec2 direction) {
+  SwitchPieces(column, row, direction);
+  const bool lines = CheckForMatches();
+  SwitchPieces(column, row, direction);
+  return lines;
+}
+
+bool Board::IsDeadlocked() {
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      if (PieceAt(column, row) == nullptr) continue;
+      if (column < width - 1 && SwitchAndCheck(column, row, Vec2{1.0f, 0.0f})) return false;
+      if (row < height - 1 && SwitchAndCheck(column, row, Vec2{0.0f, 1.0f})) return false;
+    }
+  }
+  return true;
+}
+
+void Board::StartShuffle() {
+  currentState = GameState::pause;
+  if (HintManager* hints = hintManager.get()) hints->DestroyHint();
+  StartRoutine(ShuffleBoard());
+}
+
+void Board::CheckPossibleMoves() {
+  const HintManager* hints = hintManager.get();
+  if (IsDeadlocked() || (hints != nullptr && hints->checkPossibleMoves <= 4)) {
+    StartShuffle();
+    runtime().log().Info("IsDeadLocked");
+  }
+}
+
+void Board::PossibleMovesOverTheLimit() {
+  const HintManager* hints = hintManager.get();
+  if (hints != nullptr && hints->checkPossibleMoves > 40) {
+    StartShuffle();
+    runtime().log().Info("Possible moves over the limit");
+  }
+}
+
+Routine Board::ShuffleBoard() {
+  ++pendingShuffles_;
+  co_await WaitSeconds(0.2f);
+  std::vector<PieceRef> collected;
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      if (Dot* piece = PieceAt(column, row)) collected.push_back(piece->ref());
+    }
+  }
+  co_await WaitSeconds(0.2f);
+
+  // The board may have changed since the collection (a cascade of the turn that started this
+  // shuffle): deal only live pieces, and every live piece of the grid, so that no piece ends in
+  // two cells and none is left outside the grid.
+  std::vector<PieceRef> deck;
+  auto live = [](const PieceRef& p) { return p && !p->object().destroyPending(); };
+  for (const PieceRef& p : collected) {
+    if (live(p)) deck.push_back(p);
+  }
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      const PieceRef& p = allDots(column, row);
+      if (live(p) && std::find(deck.begin(), deck.end(), p) == deck.end()) deck.push_back(p);
+    }
+  }
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      if (!IsFillable(column, row)) continue;
+      if (deck.empty()) {
+        allDots(column, row) = {};
+        continue;
+      }
+      const int count = static_cast<int>(deck.size());
+      int drawn = runtime().random().Range(0, count, "ShuffleBoard");
+      int redraws = 0;
+      while (MatchesAt(column, row, &deck[static_cast<std::size_t>(drawn)]->object()) &&
+             redraws < 100) {
+        drawn = runtime().random().Range(0, count, "ShuffleBoard");
+        ++redraws;
+      }
+      Dot* piece = deck[static_cast<std::size_t>(drawn)].get();
+      piece->column = column;
+      piece->row = row;
+      allDots(column, row) = piece->ref();
+      deck.erase(deck.begin() + drawn);
+    }
+  }
+  for (const PieceRef& extra : deck) {
+    runtime().log().Warning("Shuffle: more pieces than free cells; one piece removed");
+    runtime().Destroy(extra->object());
+  }
+
+  if (IsDeadlocked()) {
+    StartRoutine(ShuffleBoard());
+    currentState = GameState::pause;
+  }
+  --pendingShuffles_;
+  if (MatchesOnBoard()) {
+    DestroyMatches();
+    runtime().log().Info("Checking to decrease the rows");
+    co_await WaitSeconds(0.1f);
+    co_return;
+  }
+  ReleaseAfterShuffles();
+}
+
+void Board::CheckAlertPanelActivate() {
+  const AdsManagerBonus* ads = adsManagerBonus.get();
+  if (ads == nullptr) return;
+  AlertPanelController* alert = alertPanelController.get();
+  if (ads->checkIsAds == 0) {
+    if (alert != nullptr) alert->AlertPanel();
+    runtime().log().Info("Check activate alert panel");
+  } else if (ads->checkIsAds == 1) {
+    if (alert != nullptr) {
+      if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
+    }
+  }
+}
+
+void Board::CheckPauseOrMove() {
+  EndGameManager* ending = endGameManager.get();
+  if (ending == nullptr || ending->pauseOrMove != 1 || ending->currentCounterValue != 0) return;
+  if (ending->winOrLose != 1 && ending->winOrLose != 2) return;
+  const bool won = ending->winOrLose == 1;
+  currentState = GameState::pause;
+  if (AlertPanelController* alert = alertPanelController.get()) {
+    if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
+  }
+  if (Object* panel = ending->youWinPanel.get()) panel->SetActive(won);
+  if (Object* panel = ending->tryAgainPanel.get()) panel->SetActive(!won);
+}
+
+}  // namespace m3

@@ -1,0 +1,198 @@
+// The second half of every turn: collapse, refill, cascades, slime growth and the hand-back.
+#include <algorithm>
+#include <string>
+
+#include "board/BackgroundTile.h"
+#include "board/Board.h"
+#include "board/Dot.h"
+#include "board/FindMatches.h"
+#include "board/HintManager.h"
+#include "flow/EndGameManager.h"
+#include "menus/PauseManager.h"
+#include "platform/Runtime.h"
+
+namespace m3 {
+
+bool Board::IsFillable(int column, int row) const {
+  return !blankSpaces(column, row) && !concreteTiles(column, row) && !slimeTiles(column, row);
+}
+
+Routine Board::DecreaseRowCo2() {
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      if (!IsFillable(column, row) || allDots(column, row)) continue;
+      for (int above = row + 1; above < height; ++above) {
+        if (Dot* piece = PieceAt(column, above)) {
+          piece->row = row;
+          allDots(column, above) = {};
+          break;
+        }
+      }
+    }
+  }
+  co_await WaitSeconds(Seconds::FromFloat(refillDelay) * Seconds(5, 1));
+  StartRoutine(FillBoardCo());
+}
+
+void Board::RefillBoard() {
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      if (!IsFillable(column, row) || allDots(column, row) || dots.empty()) continue;
+      const int chosen = DrawTemplate(column, row, "RefillBoard");
+      const Vec2 above{static_cast<float>(column), static_cast<float>(row + offSet)};
+      CreatePiece(dots[static_cast<std::size_t>(chosen)], column, row, above, nullptr);
+    }
+  }
+}
+
+bool Board::MatchesOnBoard() {
+  if (FindMatches* finder = findMatches.get()) finder->FindAllMatches();
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      const Dot* piece = PieceAt(column, row);
+      if (piece != nullptr && piece->isMatched) return true;
+    }
+  }
+  return false;
+}
+
+bool Board::CascadeIfMatched() {
+  if (!MatchesOnBoard()) return false;
+  ++streakValue;
+  DestroyMatches();
+  runtime().log().Info("Checking to decrease the rows");
+  return true;
+}
+
+void Board::EndFill(int fill) { std::erase(runningFillIds_, fill); }
+
+// A hand-back waits for the newest end-of-turn routine and for every shuffle still to deal, so
+// that no swipe acts on a board that is still settling or about to be rearranged.
+bool Board::MayHandBack(int fill) const {
+  const bool newerRunning = std::any_of(runningFillIds_.begin(), runningFillIds_.end(),
+                                        [fill](int other) { return other > fill; });
+  return !newerRunning && pendingShuffles_ == 0;
+}
+
+void Board::HandBack() {
+  const PauseManager* pause = pauseManager.get();
+  currentState = pause != nullptr && pause->paused ? GameState::pause : GameState::move;
+  if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+  CheckPauseOrMove();
+}
+
+Routine Board::FillBoardCo() {
+  const int fill = ++fillsStarted_;
+  runningFillIds_.push_back(fill);
+  handBackWithheld_ = false;  // this routine hands the board back itself
+  const Seconds r = Seconds::FromFloat(refillDelay);
+
+  if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+  currentState = GameState::pause;
+  RefillBoard();
+  co_await WaitSeconds(r);
+
+  currentState = GameState::pause;
+  if (CascadeIfMatched()) {
+    EndFill(fill);
+    co_return;
+  }
+  ClearCurrentDot();
+  CheckToMakeSlime();
+  CheckPossibleMoves();
+  co_await WaitSeconds(r);
+
+  PossibleMovesOverTheLimit();
+  runtime().log().Info("Done Refilling");
+  if (CascadeIfMatched()) {
+    EndFill(fill);
+    co_return;
+  }
+  ClearCurrentDot();
+  CheckAlertPanelActivate();
+  runtime().system().ReclaimMemory();
+  CheckPossibleMoves();
+  co_await WaitSeconds(r);
+
+  PossibleMovesOverTheLimit();
+  if (currentState != GameState::pause && MayHandBack(fill)) {
+    currentState = GameState::move;
+    if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+  }
+  co_await WaitSeconds(r);
+
+  streakValue = 1;
+  makeSlime = true;
+  if (HintManager* hints = hintManager.get()) hints->DestroyHint();
+  if (CascadeIfMatched()) {
+    EndFill(fill);
+    co_return;
+  }
+  ClearCurrentDot();
+  const bool mayHandBack = MayHandBack(fill);
+  EndFill(fill);
+  if (mayHandBack) {
+    HandBack();
+  } else {
+    // The newest routine, or the last shuffle to deal, hands the board back instead.
+    if (pendingShuffles_ > 0) handBackWithheld_ = true;
+    CheckPauseOrMove();
+  }
+  co_await WaitSeconds(r);
+}
+
+void Board::ReleaseAfterShuffles() {
+  if (!handBackWithheld_ || pendingShuffles_ > 0 || !runningFillIds_.empty()) return;
+  handBackWithheld_ = false;
+  HandBack();
+}
+
+// ------------------------------------------------------------------ slime
+
+void Board::CheckToMakeSlime() {
+  if (!makeSlime) return;
+  for (int column = 0; column < width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      if (slimeTiles(column, row)) {
+        MakeNewSlime();
+        return;
+      }
+    }
+  }
+}
+
+void Board::MakeNewSlime() {
+  for (int attempt = 1; attempt <= 200; ++attempt) {
+    // The last column and the top row are never drawn.
+    const int column = runtime().random().Range(0, width - 1, "MakeNewSlime column");
+    const int row = runtime().random().Range(0, height - 1, "MakeNewSlime row");
+    if (slimeTiles(column, row)) {
+      const Vec2 direction = CheckForAdjacent(column, row);
+      runtime().log().Info("(" + std::to_string(static_cast<int>(direction.x)) + ", " +
+                           std::to_string(static_cast<int>(direction.y)) + ")");
+      if (direction.x != 0.0f || direction.y != 0.0f) {
+        const int targetColumn = column + static_cast<int>(direction.x);
+        const int targetRow = row + static_cast<int>(direction.y);
+        if (Dot* piece = PieceAt(targetColumn, targetRow)) runtime().Destroy(piece->object());
+        Object& tile = runtime().Create(slimePiecePrefab, Vec2{static_cast<float>(targetColumn),
+                                                               static_cast<float>(targetRow)});
+        runtime().log().Info(std::to_string(targetColumn) + ", " + std::to_string(targetRow));
+        BackgroundTile* part = tile.Get<BackgroundTile>();
+        if (part == nullptr) part = &tile.Add<BackgroundTile>();
+        slimeTiles(targetColumn, targetRow) = part->RefTo(part);
+        return;
+      }
+    }
+    runtime().log().Info(std::to_string(attempt));
+  }
+}
+
+Vec2 Board::CheckForAdjacent(int column, int row) const {
+  if (column >= 1 && column < width - 1 && PieceAt(column + 1, row)) return {1.0f, 0.0f};
+  if (column >= 1 && PieceAt(column - 1, row)) return {-1.0f, 0.0f};
+  if (row >= 1 && row < height - 1 && PieceAt(column, row + 1)) return {0.0f, 1.0f};
+  if (row >= 1 && row < height - 1 && PieceAt(column, row - 1)) return {0.0f, -1.0f};
+  return {0.0f, 0.0f};
+}
+
+}  // namespace m3

@@ -1,0 +1,229 @@
+#include "board/Dot.h"
+
+#include <cmath>
+
+#include "board/Board.h"
+#include "board/FindMatches.h"
+#include "board/HintManager.h"
+#include "flow/EndGameManager.h"
+#include "platform/Runtime.h"
+
+namespace m3 {
+
+namespace {
+
+template <class T>
+Ref<T> FindPart(const Runtime& runtime) {
+  T* found = runtime.Find<T>();
+  return found != nullptr ? found->RefTo(found) : Ref<T>();
+}
+
+Vec2 Lerp(Vec2 from, Vec2 to, float t) {
+  return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+}
+
+}  // namespace
+
+void Dot::Start() {
+  isColorBomb = false;
+  isColumnBomb = false;
+  isRowBomb = false;
+  isAdjacentBomb = false;
+  endGameManager = FindPart<EndGameManager>(runtime());
+  hintManager = FindPart<HintManager>(runtime());
+  findMatches = FindPart<FindMatches>(runtime());
+  if (Object* boardObject = runtime().FindWithTag(Tag("Board"))) {
+    if (Board* found = boardObject->Get<Board>()) board = found->RefTo(found);
+  }
+  if (afterStart) afterStart(*this);
+}
+
+Dot* Dot::other() const {
+  Object* partner = otherDot.get();
+  return partner != nullptr ? partner->Get<Dot>() : nullptr;
+}
+
+// ------------------------------------------------------------------ glide
+
+void Dot::Update() {
+  targetX = column;
+  targetY = row;
+  GlideX();
+  GlideY();
+}
+
+void Dot::GlideX() {
+  const Vec2 at = object().position();
+  const float target = static_cast<float>(targetX);
+  if (std::fabs(target - at.x) > 0.1f) {
+    tempPosition = Vec2{target, at.y};
+    object().SetPosition(Lerp(at, tempPosition, 0.6f));
+    RegisterOnCell();
+  } else {
+    object().SetPosition(Vec2{target, at.y});
+  }
+}
+
+void Dot::GlideY() {
+  const Vec2 at = object().position();
+  const float target = static_cast<float>(targetY);
+  if (std::fabs(target - at.y) > 0.1f) {
+    tempPosition = Vec2{at.x, target};
+    object().SetPosition(Lerp(at, tempPosition, 0.6f));
+    RegisterOnCell();
+  } else {
+    object().SetPosition(Vec2{at.x, target});
+  }
+}
+
+void Dot::RegisterOnCell() {
+  Board* b = board.get();
+  if (b == nullptr || !b->allDots.Contains(column, row)) return;
+  if (b->allDots(column, row).get() == this) return;
+  b->allDots(column, row) = ref();
+  if (FindMatches* finder = findMatches.get()) finder->FindAllMatches();
+}
+
+// ------------------------------------------------------------------ swipe
+
+void Dot::OnPointerDown(Vec2 world) {
+  if (HintManager* hints = hintManager.get()) hints->DestroyHint();
+  const Board* b = board.get();
+  if (b != nullptr && b->currentState == GameState::move) firstTouchPosition = world;
+}
+
+void Dot::OnPointerUp(Vec2 world) {
+  const Board* b = board.get();
+  if (b == nullptr || b->currentState != GameState::move) return;
+  finalTouchPosition = world;
+  CalculateAngle();
+}
+
+void Dot::CalculateAngle() {
+  Board& b = *board;
+  const float dx = finalTouchPosition.x - firstTouchPosition.x;
+  const float dy = finalTouchPosition.y - firstTouchPosition.y;
+  if (std::fabs(dy) > swipeResist || std::fabs(dx) > swipeResist) {
+    b.currentState = GameState::wait;
+    const auto radians =
+        static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
+    SwipeAngle = radians * 180.0f / 3.1415927f;
+    MovePieces();
+    b.SetCurrentDot(this);
+  } else {
+    b.currentState = GameState::move;
+  }
+}
+
+void Dot::MovePieces() {
+  Board& b = *board;
+  const float a = SwipeAngle;
+  if (a > -45.0f && a <= 45.0f && column < b.width - 1) {
+    MovePiecesActual(Vec2{1.0f, 0.0f});
+  } else if (a > 45.0f && a <= 135.0f && row < b.height - 1) {
+    MovePiecesActual(Vec2{0.0f, 1.0f});
+  } else if ((a > 135.0f || a <= -135.0f) && column > 0) {
+    MovePiecesActual(Vec2{-1.0f, 0.0f});
+  } else if (a < -45.0f && a >= -135.0f && row > 0) {
+    MovePiecesActual(Vec2{0.0f, -1.0f});
+  } else {
+    b.currentState = GameState::move;
+  }
+}
+
+void Dot::MovePiecesActual(Vec2 direction) {
+  Board& b = *board;
+  const int dx = static_cast<int>(direction.x);
+  const int dy = static_cast<int>(direction.y);
+  Dot* partner = b.PieceAt(column + dx, row + dy);
+  otherDot = partner != nullptr ? partner->object().ref() : ObjectRef();
+  previousColumn = column;
+  previousRow = row;
+  const bool locked = b.lockTiles(column, row) || b.lockTiles(column + dx, row + dy);
+  if (!locked && partner != nullptr) {
+    partner->column -= dx;
+    partner->row -= dy;
+    column += dx;
+    row += dy;
+    StartRoutine(CheckMoveCo());
+  } else {
+    b.currentState = GameState::move;
+  }
+}
+
+Routine Dot::CheckMoveCo() {
+  if (Dot* partner = other(); partner != nullptr) {
+    if (isColorBomb) {
+      if (FindMatches* finder = findMatches.get()) {
+        finder->MatchPiecesOfColor(partner->object().tag());
+      }
+      isMatched = true;
+    } else if (partner->isColorBomb) {
+      if (FindMatches* finder = findMatches.get()) finder->MatchPiecesOfColor(object().tag());
+      partner->isMatched = true;
+    }
+  }
+  co_await WaitSeconds(0.5f);
+
+  Board* b = board.get();
+  if (b == nullptr) co_return;
+  Dot* partner = other();
+  if (!isMatched && (partner == nullptr || !partner->isMatched)) {
+    if (partner != nullptr) {
+      partner->row = row;
+      partner->column = column;
+    } else if (b->allDots.Contains(column, row) && b->allDots(column, row).get() == this) {
+      // The partner has gone (nothing clears pieces during a swap in play, but a stray routine
+      // could): nobody takes this cell back, so it must not keep naming this piece.
+      b->allDots(column, row) = {};
+    }
+    column = previousColumn;
+    row = previousRow;
+    co_await WaitSeconds(0.5f);
+    if (Board* still = board.get()) {
+      still->ClearCurrentDot();
+      still->currentState = GameState::move;
+    }
+    co_return;
+  }
+  if (EndGameManager* counter = endGameManager.get();
+      counter != nullptr && counter->requirements.gameType == GameType::Moves) {
+    counter->DecreaseCounterValue();
+  }
+  b->DestroyMatches();
+}
+
+// ------------------------------------------------------------------ bombs
+
+void Dot::AddMarker(const Template& marker) {
+  if (marker.empty()) return;
+  runtime().Create(marker, object().position(), &object());
+}
+
+void Dot::MakeRowBomb() {
+  // Asking a row bomb again would stack a second marker on it.
+  if (isRowBomb || isColumnBomb || isColorBomb || isAdjacentBomb) return;
+  isRowBomb = true;
+  AddMarker(rowArrow);
+}
+
+void Dot::MakeColumnBomb() {
+  if (isColumnBomb || isRowBomb || isColorBomb || isAdjacentBomb) return;
+  isColumnBomb = true;
+  AddMarker(columnArrow);
+}
+
+void Dot::MakeColorBomb() {
+  if (isColorBomb || isColumnBomb || isRowBomb || isAdjacentBomb) return;
+  isColorBomb = true;
+  AddMarker(colorBomb);
+  object().SetTag(Tag("Color Bomb"));
+}
+
+void Dot::MakeAdjacentBomb() {
+  if (isAdjacentBomb || isColumnBomb || isRowBomb || isColorBomb) return;
+  isAdjacentBomb = true;
+  AddMarker(adjacentMarker);
+}
+
+}  // namespace m3

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Vec2.h"
+
+namespace m3 {
+
+class Board;
+class EndGameManager;
+class FindMatches;
+class HintManager;
+
+// The part of every piece: it glides to its own cell, turns a press and release into a swipe,
+// swaps with its neighbour and settles the swap, and can become one of four bombs.
+class Dot : public Component {
+ public:
+  int column = 0;
+  int row = 0;
+  int previousColumn = 0;
+  int previousRow = 0;
+  int targetX = 0;
+  int targetY = 0;
+  bool isMatched = false;
+
+  Ref<EndGameManager> endGameManager;
+  Ref<HintManager> hintManager;
+  Ref<FindMatches> findMatches;
+  Ref<Board> board;
+  ObjectRef otherDot;  // the partner of the last swap that passed the edge test
+
+  Vec2 firstTouchPosition;
+  Vec2 finalTouchPosition;
+  Vec2 tempPosition;
+  float SwipeAngle = 0.0f;
+  float swipeResist = 1.0f;  // authored per template
+
+  bool isColorBomb = false;
+  bool isColumnBomb = false;
+  bool isRowBomb = false;
+  bool isAdjacentBomb = false;
+
+  Template adjacentMarker;
+  Template rowArrow;
+  Template columnArrow;
+  Template colorBomb;
+
+  // Runs at the end of the piece's start step; scripted boards use it to give a piece its bomb
+  // after the start step has cleared the template's flags.
+  std::function<void(Dot&)> afterStart;
+
+  void Start() override;
+  void Update() override;
+  [[nodiscard]] bool ReceivesPointer() const override { return true; }
+  void OnPointerDown(Vec2 world) override;
+  void OnPointerUp(Vec2 world) override;
+
+  void CalculateAngle();
+  void MovePieces();
+  void MovePiecesActual(Vec2 direction);
+  Routine CheckMoveCo();
+
+  void MakeRowBomb();
+  void MakeColumnBomb();
+  void MakeColorBomb();
+  void MakeAdjacentBomb();
+
+  [[nodiscard]] bool IsBomb() const {
+    return isColorBomb || isColumnBomb || isRowBomb || isAdjacentBomb;
+  }
+  [[nodiscard]] Ref<Dot> ref() { return RefTo(this); }
+  // The piece's partner as a piece, or empty.
+  [[nodiscard]] Dot* other() const;
+
+ private:
+  void GlideX();
+  void GlideY();
+  void RegisterOnCell();
+  void AddMarker(const Template& marker);
+};
+
+}  // namespace m3

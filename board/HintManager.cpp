@@ -1,0 +1,83 @@
+#include "board/HintManager.h"
+
+#include <string>
+
+#include "board/Board.h"
+#include "board/Dot.h"
+#include "platform/Runtime.h"
+
+namespace m3 {
+
+void HintManager::Start() {
+  if (Board* found = runtime().Find<Board>()) board = found->RefTo(found);
+  hintDelaySeconds = hintDelay;
+}
+
+void HintManager::Update() {
+  hintDelaySeconds -= runtime().deltaTime();
+  if (hintDelaySeconds <= 0.0f && !currentHint) {
+    MarkHint();
+    hintDelaySeconds = hintDelay;
+  }
+}
+
+bool HintManager::Movable(const Board& b, int column, int row) const {
+  return !b.lockTiles(column, row) && !b.concreteTiles(column, row) && !b.slimeTiles(column, row) &&
+         !b.blankSpaces(column, row);
+}
+
+std::vector<Dot*> HintManager::FindAllMatches() {
+  if (checkPossibleMoves > 0) checkPossibleMoves = 0;
+  std::vector<Dot*> found;
+  Board* b = board.get();
+  if (b == nullptr) return found;
+  struct Direction {
+    int dx;
+    int dy;
+  };
+  constexpr Direction kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (int column = 0; column < b->width; ++column) {
+    for (int row = 0; row < b->height; ++row) {
+      Dot* piece = b->PieceAt(column, row);
+      if (piece == nullptr || b->currentState != GameState::move || !Movable(*b, column, row)) {
+        continue;
+      }
+      for (const Direction& d : kDirections) {
+        const int c = column + d.dx;
+        const int r = row + d.dy;
+        if (!b->allDots.Contains(c, r)) continue;
+        const Vec2 direction{static_cast<float>(d.dx), static_cast<float>(d.dy)};
+        if (!b->SwitchAndCheck(column, row, direction) || !Movable(*b, c, r)) continue;
+        found.push_back(piece);
+        ++checkPossibleMoves;
+      }
+      runtime().log().Info("Possible Moves:");
+      runtime().log().Info(std::to_string(checkPossibleMoves));
+    }
+  }
+  return found;
+}
+
+Dot* HintManager::PickOneRandomly() {
+  std::vector<Dot*> possible = FindAllMatches();
+  if (possible.empty()) return nullptr;
+  const int drawn =
+      runtime().random().Range(0, static_cast<int>(possible.size()), "PickOneRandomly");
+  return possible[static_cast<std::size_t>(drawn)];
+}
+
+void HintManager::MarkHint() {
+  Dot* piece = PickOneRandomly();
+  if (piece == nullptr) return;
+  currentHint = runtime().Create(hintParticle, piece->object().position()).ref();
+}
+
+void HintManager::DestroyHint() {
+  Object* shown = currentHint.get();
+  if (shown == nullptr) return;
+  runtime().Destroy(*shown);
+  currentHint = {};
+  hintDelaySeconds = hintDelay;
+}
+
+}  // namespace m3

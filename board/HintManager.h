@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+namespace m3 {
+
+class Board;
+class Dot;
+
+// Shows an idle player a piece that can be moved, and leaves behind the number of possible
+// moves its search counted for the end-of-turn tests.
+class HintManager : public Component {
+ public:
+  Ref<Board> board;
+  float hintDelay = 5.0f;  // authored
+  float hintDelaySeconds = 0.0f;
+  int checkPossibleMoves = 10;  // authored starting value
+  Template hintParticle;
+  ObjectRef currentHint;
+
+  void Start() override;
+  void Update() override;
+
+  // The hint search: every eligible piece once per direction whose swap makes a line.
+  std::vector<Dot*> FindAllMatches();
+  Dot* PickOneRandomly();
+  void MarkHint();
+  void DestroyHint();
+
+ private:
+  [[nodiscard]] bool Movable(const Board& b, int column, int row) const;
+};
+
+}  // namespace m3

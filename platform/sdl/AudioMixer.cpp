@@ -1,0 +1,131 @@
+#include "platform/sdl/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/Widgets.h"
+
+namespace m3 {
+namespace {
+
+constexpr int kChannels = 32;
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+void RegisterClipLengths(const Assets& assets) {
+  if (!assets.sound) return;
+  for (const auto& name : assets.soundNames)
+    AudioClips::Register(name, assets.sound(name).seconds());
+}
+
+AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> sounds, Log& log)
+    : sounds_(std::move(sounds)) {
+  if (!open) return;
+  // The clips are made at 44100 Hz stereo; the mixer converts if the device differs.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    log.Warning(std::string("No audio device (") + SDL_GetError() + "): the game goes on muted");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+}
+
+AudioMixer::~AudioMixer() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* AudioMixer::ChunkOf(const std::string& clip) {
+  auto found = chunks_.find(clip);
+  if (found != chunks_.end()) return found->second;
+  Mix_Chunk* chunk = nullptr;
+  if (sounds_) {
+    const SoundView view = sounds_(clip);
+    if (view.samples != nullptr && view.sampleCount > 0 && view.channels == 2 &&
+        view.sampleRate == 44100) {
+      // The samples stay owned by the sound catalogue, which keeps them for the whole run.
+      chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(view.samples)),
+                                static_cast<Uint32>(view.sampleCount * sizeof(std::int16_t)));
+    }
+  }
+  chunks_.emplace(clip, chunk);
+  return chunk;
+}
+
+bool AudioMixer::Owns(const Playing& playing) const {
+  if (playing.channel < 0 || Mix_Playing(playing.channel) == 0) return false;
+  auto found = chunks_.find(playing.clip);
+  return found != chunks_.end() && Mix_GetChunk(playing.channel) == found->second;
+}
+
+void AudioMixer::Sync(Runtime& runtime) {
+  std::set<std::uint32_t> live;
+  for (const auto& o : runtime.objects()) {
+    if (o->destroyPending()) continue;
+    for (const auto& c : o->components()) {
+      auto* source = dynamic_cast<AudioSource*>(c.get());
+      if (source == nullptr) continue;
+      const auto handle = o->handle();
+      live.insert(handle.index);
+      Playing& playing = sources_[handle.index];
+      if (playing.generation != handle.generation) playing = Playing{-1, 0, {}, handle.generation};
+      if (!o->activeInHierarchy()) source->oneShots.clear();
+      if (open_) SyncSource(*source, playing);
+      PlayOneShots(*source);
+      break;  // one source per object
+    }
+  }
+  for (auto it = sources_.begin(); it != sources_.end();) {
+    if (live.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    if (open_ && Owns(it->second)) Mix_HaltChannel(it->second.channel);
+    it = sources_.erase(it);
+  }
+}
+
+void AudioMixer::SyncSource(AudioSource& source, Playing& playing) {
+  const bool shown = source.object().activeInHierarchy();
+  const bool wanted = source.playing && shown && !source.clip.empty();
+  if (!wanted) {
+    if (Owns(playing)) Mix_HaltChannel(playing.channel);
+    playing.channel = -1;
+    playing.requests = source.playRequests;
+    return;
+  }
+  const bool restart = source.playRequests != playing.requests || source.clip != playing.clip;
+  if (restart || (playing.channel < 0 && playing.requests == 0)) {
+    if (Owns(playing)) Mix_HaltChannel(playing.channel);
+    playing.clip = source.clip;
+    playing.requests = source.playRequests;
+    playing.channel = -1;
+    if (Mix_Chunk* chunk = ChunkOf(source.clip)) {
+      playing.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+    }
+  }
+  if (Owns(playing)) Mix_Volume(playing.channel, MixVolume(source.volume));
+}
+
+void AudioMixer::PlayOneShots(AudioSource& source) {
+  if (open_) {
+    for (const auto& shot : source.oneShots) {
+      Mix_Chunk* chunk = ChunkOf(shot.clip);
+      if (chunk == nullptr) continue;
+      const int channel = Mix_PlayChannel(-1, chunk, 0);
+      if (channel >= 0) Mix_Volume(channel, MixVolume(source.volume * shot.volumeScale));
+    }
+  }
+  source.oneShots.clear();
+}
+
+}  // namespace m3

@@ -1,0 +1,81 @@
+#include "platform/sdl/PointerLayer.h"
+
+#include <algorithm>
+
+#include "platform/sdl/CameraView.h"
+
+namespace m3 {
+
+UiLayout PointerLayer::Layout() const { return UiLayout(runtime_, runtime_.screen(), poses_); }
+
+bool PointerLayer::ToWorld(Vec2 pixel, Vec2& world) const {
+  const Camera* camera = MainCamera(runtime_);
+  if (camera == nullptr) return false;
+  world = CameraView(*camera, runtime_.screen()).ToWorld(pixel);
+  return true;
+}
+
+void PointerLayer::Press(Vec2 pixel) {
+  if (down_) return;  // a second finger while the first is down is ignored
+  down_ = true;
+  holder_ = Holder::None;
+  held_ = {};
+  const UiLayout layout = Layout();
+  const auto* hit = layout.TopmostWith<Button>(pixel);
+  const auto* slid = layout.TopmostWith<Slider>(pixel);
+  // Whichever is drawn on top wins when a slider and a button overlap.
+  if (slid != nullptr && (hit == nullptr || slid > hit)) {
+    holder_ = Holder::Slider;
+    held_ = slid->object->ref();
+    Slide(layout, pixel);
+    return;
+  }
+  if (hit != nullptr) {
+    holder_ = Holder::Button;
+    held_ = hit->object->ref();
+    return;
+  }
+  Vec2 world;
+  if (!ToWorld(pixel, world)) return;
+  holder_ = Holder::World;
+  runtime_.QueuePress(world);
+}
+
+void PointerLayer::Move(Vec2 pixel) {
+  if (!down_ || holder_ != Holder::Slider) return;
+  Slide(Layout(), pixel);
+}
+
+void PointerLayer::Release(Vec2 pixel) {
+  if (!down_) return;
+  down_ = false;
+  const Holder holder = std::exchange(holder_, Holder::None);
+  const ObjectRef held = std::exchange(held_, {});
+  if (holder == Holder::World) {
+    Vec2 world;
+    if (ToWorld(pixel, world)) runtime_.QueueRelease(world);
+    return;
+  }
+  if (holder != Holder::Button || !held) return;
+  // A tap counts only if the finger is lifted over the button it went down on.
+  const UiLayout layout = Layout();
+  const auto* element = layout.Find(*held);
+  if (element == nullptr || !element->rect.Contains(pixel)) return;
+  Ref<Button> button = held->GetRef<Button>();
+  runtime_.QueueAction([button] {
+    if (Button* b = button.get()) b->Click();
+  });
+}
+
+void PointerLayer::Slide(const UiLayout& layout, Vec2 pixel) {
+  if (!held_) return;
+  const auto* element = layout.Find(*held_);
+  if (element == nullptr || element->rect.width <= 0.0f) return;
+  const float t = std::clamp((pixel.x - element->rect.x) / element->rect.width, 0.0f, 1.0f);
+  Ref<Slider> slider = held_->GetRef<Slider>();
+  runtime_.QueueAction([slider, t] {
+    if (Slider* s = slider.get()) s->SetValue(s->minValue + (s->maxValue - s->minValue) * t);
+  });
+}
+
+}  // namespace m3

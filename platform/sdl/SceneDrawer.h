@@ -1,0 +1,36 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/Runtime.h"
+#include "platform/sdl/CameraView.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/UiLayout.h"
+
+namespace m3 {
+
+// Draws what the components hold: every shown camera's sprites into its viewport, then the
+// interface over the whole screen. It reads presentation state only and changes nothing.
+class SceneDrawer {
+ public:
+  SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
+      : renderer_(renderer), textures_(textures), texts_(texts) {}
+
+  void Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses);
+
+ private:
+  void DrawCamera(const Runtime& runtime, const Camera& camera, ScreenSize screen);
+  void DrawSprite(const Sprite& sprite, const CameraView& view);
+  void DrawElement(const UiLayout::Element& element);
+  void DrawImage(const Image& image, const PixelRect& rect, Color tint, float alpha);
+  void DrawLabel(const Label& label, const UiLayout::Element& element);
+  void DrawSlider(const Slider& slider, const PixelRect& rect, float alpha);
+  void FillRect(const PixelRect& rect, Color color, float alpha);
+
+  SDL_Renderer* renderer_;
+  TextureCache& textures_;
+  TextCache& texts_;
+};
+
+}  // namespace m3

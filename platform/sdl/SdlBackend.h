@@ -1,0 +1,94 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Runtime.h"
+#include "platform/sdl/Assets.h"
+#include "platform/sdl/AudioMixer.h"
+#include "platform/sdl/FixedTimestep.h"
+#include "platform/sdl/PanelPoses.h"
+#include "platform/sdl/PointerLayer.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace m3 {
+
+struct WindowOptions {
+  int width = 540;  // a phone held upright
+  int height = 960;
+  // No window: SDL's dummy video driver and the software renderer into memory, so the pixels of a
+  // picture depend on nothing but the game.
+  bool offscreen = false;
+  bool audio = true;
+  std::string title = "Match 3";
+};
+
+// The runtime on a real screen: a window (or an offscreen picture), the fixed-timestep loop,
+// drawing, one pointer for fingers and mouse, sound, and the device's background and quit events.
+class SdlBackend {
+ public:
+  // Null, with the reason in `error`, when there is no display or no renderer.
+  static std::unique_ptr<SdlBackend> Open(Runtime& runtime, const WindowOptions& options,
+                                          Assets assets, std::string& error);
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+  ~SdlBackend();
+
+  // Runs until the window is closed or the game asks to quit; the exit status.
+  int Run();
+  // One simulation step and what goes with it (panel poses), without drawing.
+  void Step();
+  // Handles the events waiting now; false once the application is to quit.
+  bool PumpEvents();
+  // Draws the present state and carries out the screenshot and link requests made so far.
+  void Draw();
+  bool SavePng(const std::filesystem::path& file, std::string& error);
+
+  [[nodiscard]] ScreenSize screen() const { return runtime_.screen(); }
+  [[nodiscard]] bool muted() const { return audio_->muted(); }
+  // Called after the window has changed size (the runtime's screen is already updated).
+  void OnResize(std::function<void(ScreenSize)> listener) { onResize_ = std::move(listener); }
+
+  // Used by the event handling; exposed for tests that push their own events.
+  bool HandleEvent(const SDL_Event& event);
+
+ private:
+  SdlBackend(Runtime& runtime, const WindowOptions& options, Assets assets);
+  bool Create(std::string& error);
+  void UpdateScreenSize();
+  [[nodiscard]] Vec2 MouseToPixels(int x, int y) const;
+  [[nodiscard]] Vec2 FingerToPixels(float x, float y) const;
+  void Background(bool entering);
+  void CarryOutRequests();
+
+  Runtime& runtime_;
+  WindowOptions options_;
+  Assets assets_;
+  bool sdlStarted_ = false;
+  bool ttfStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen target
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<AudioMixer> audio_;
+  PanelPoses poses_;
+  FixedTimestep clock_;
+  std::unique_ptr<PointerLayer> pointer_;
+  std::optional<SDL_FingerID> finger_;
+  bool background_ = false;
+  bool quit_ = false;
+  std::size_t screenshotsDone_ = 0;
+  std::size_t linksOpened_ = 0;
+  std::function<void(ScreenSize)> onResize_;
+};
+
+}  // namespace m3

@@ -1,0 +1,70 @@
+#include "platform/sdl/TextCache.h"
+
+#include <system_error>
+
+namespace m3 {
+namespace {
+
+constexpr std::uint64_t kUnusedDraws = 300;
+constexpr int kLargestFont = 512;
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path font)
+    : renderer_(renderer), font_(std::move(font)) {
+  std::error_code ec;
+  available_ = !font_.empty() && std::filesystem::is_regular_file(font_, ec);
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.entry.texture);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::FontOf(int pixelSize) {
+  auto found = fonts_.find(pixelSize);
+  if (found != fonts_.end()) return found->second;
+  TTF_Font* font = TTF_OpenFont(font_.string().c_str(), pixelSize);
+  if (font == nullptr) {
+    available_ = false;
+    return nullptr;
+  }
+  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+  fonts_.emplace(pixelSize, font);
+  return font;
+}
+
+const TextCache::Entry& TextCache::Get(const std::string& text, int pixelSize, int wrapWidth) {
+  if (!available_ || text.empty() || pixelSize < 1) return empty_;
+  if (pixelSize > kLargestFont) pixelSize = kLargestFont;
+  if (wrapWidth < 1) wrapWidth = 1;
+  const std::string key = std::to_string(pixelSize) + "/" + std::to_string(wrapWidth) + "/" + text;
+  auto found = texts_.find(key);
+  if (found != texts_.end()) {
+    found->second.lastUsed = draw_;
+    return found->second.entry;
+  }
+  TTF_Font* font = FontOf(pixelSize);
+  if (font == nullptr) return empty_;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  if (surface == nullptr) return empty_;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  Entry entry{texture, surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (texture == nullptr) return empty_;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texts_.emplace(key, Cached{entry, draw_}).first->second.entry;
+}
+
+void TextCache::EndDraw() {
+  ++draw_;
+  std::erase_if(texts_, [this](auto& item) {
+    if (draw_ - item.second.lastUsed < kUnusedDraws) return false;
+    SDL_DestroyTexture(item.second.entry.texture);
+    return true;
+  });
+}
+
+}  // namespace m3

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/Color.h"
+
+namespace m3 {
+
+// Labels rendered with the interface font: one font per pixel size and one texture per text,
+// size, colour and wrap width, dropped when a few hundred draws have gone by without it.
+class TextCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  TextCache(SDL_Renderer* renderer, std::filesystem::path font);
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+  ~TextCache();
+
+  [[nodiscard]] bool available() const { return available_; }
+  // White text (tinted when drawn) of `pixelSize`, wrapped and centred at `wrapWidth` pixels.
+  const Entry& Get(const std::string& text, int pixelSize, int wrapWidth);
+  // Call once per drawn picture: entries unused for a while are freed.
+  void EndDraw();
+
+ private:
+  struct Cached {
+    Entry entry;
+    std::uint64_t lastUsed = 0;
+  };
+  TTF_Font* FontOf(int pixelSize);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path font_;
+  bool available_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::string, Cached> texts_;
+  std::uint64_t draw_ = 0;
+  Entry empty_;
+};
+
+}  // namespace m3

@@ -1,0 +1,60 @@
+#include "platform/sdl/UiLayout.h"
+
+#include <algorithm>
+
+namespace m3 {
+
+UiLayout::UiLayout(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses)
+    : screen_(screen), poses_(poses) {
+  const auto w = static_cast<float>(std::max(1, screen.width));
+  const auto h = static_cast<float>(std::max(1, screen.height));
+  canvasScale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
+  canvas_.size = {w / canvasScale_, h / canvasScale_};
+  canvas_.centre = canvas_.size * 0.5f;
+  for (const auto& o : runtime.objects()) {
+    if (o->destroyPending() || !o->activeInHierarchy() || o->Get<UiRect>() == nullptr) continue;
+    const Frame& f = FrameOf(*o);
+    Element e;
+    e.object = o.get();
+    e.scale = canvasScale_;
+    e.rect = {(f.centre.x - f.size.x * 0.5f) * canvasScale_,
+              (canvas_.size.y - (f.centre.y + f.size.y * 0.5f)) * canvasScale_,
+              f.size.x * canvasScale_, f.size.y * canvasScale_};
+    e.alpha = f.alpha;
+    e.scale = canvasScale_ * f.childScale.y;
+    index_[o.get()] = elements_.size();
+    elements_.push_back(e);
+  }
+}
+
+const UiLayout::Frame& UiLayout::FrameOf(const Object& object) {
+  auto found = frames_.find(&object);
+  if (found != frames_.end()) return found->second;
+  const Frame* parent = &canvas_;
+  for (const Object* p = object.parent(); p != nullptr; p = p->parent()) {
+    if (p->Get<UiRect>() != nullptr) {
+      parent = &FrameOf(*p);
+      break;
+    }
+  }
+  const UiRect& r = *object.Get<UiRect>();
+  const PanelPoses::Current pose = poses_.Of(object);
+  const Vec2 local = object.localScale();
+  const Vec2 own{r.scale * local.x * pose.scale, r.scale * local.y * pose.scale};
+  const Vec2 lower = parent->centre - parent->size * 0.5f;
+  Frame f;
+  f.centre = {
+      lower.x + r.anchor.x * parent->size.x + (r.offset.x + pose.offset.x) * parent->childScale.x,
+      lower.y + r.anchor.y * parent->size.y + (r.offset.y + pose.offset.y) * parent->childScale.y};
+  f.childScale = {parent->childScale.x * own.x, parent->childScale.y * own.y};
+  f.size = {r.size.x * f.childScale.x, r.size.y * f.childScale.y};
+  f.alpha = parent->alpha * pose.alpha;
+  return frames_.emplace(&object, f).first->second;
+}
+
+const UiLayout::Element* UiLayout::Find(const Object& object) const {
+  auto found = index_.find(&object);
+  return found == index_.end() ? nullptr : &elements_[found->second];
+}
+
+}  // namespace m3

@@ -1,0 +1,89 @@
+#if MATCH3_HAS_WINDOW
+
+#include "tests/sdl/SdlTestSupport.h"
+
+#include <map>
+
+#include "platform/headless/HeadlessRuntime.h"
+
+namespace m3::testing {
+
+Assets TestAssets() {
+  Assets assets;
+  assets.picture = [](const std::string& name) {
+    static std::map<std::string, std::vector<std::uint8_t>> made;
+    auto& pixels = made[name];
+    if (pixels.empty()) {
+      const auto h = static_cast<std::uint8_t>(std::hash<std::string>{}(name)&0xffu);
+      for (int i = 0; i < 16 * 16; ++i) {
+        pixels.insert(pixels.end(), {h, static_cast<std::uint8_t>(255 - h), 128, 255});
+      }
+    }
+    return PictureView{16, 16, pixels.data()};
+  };
+  return assets;
+}
+
+void RegisterGridScene(Runtime& runtime, int width, int height, float halfHeight) {
+  runtime.RegisterScene("Grid", [=](Runtime& rt) {
+    Object& camera = rt.CreateEmpty("Main Camera", {static_cast<float>(width - 1) * 0.5f,
+                                                    static_cast<float>(height - 1) * 0.5f});
+    camera.Add<Camera>().orthographicSize = halfHeight;
+    for (int c = 0; c < width; ++c) {
+      for (int r = 0; r < height; ++r) {
+        Object& cell = rt.CreateEmpty("cell " + std::to_string(c) + "," + std::to_string(r),
+                                      {static_cast<float>(c), static_cast<float>(r)});
+        cell.Add<Sprite>().picture = "piece:" + std::to_string((c + r) % 3);
+        cell.Add<TouchRecorder>();
+      }
+    }
+  });
+}
+
+OffscreenRig MakeOffscreenRig(int width, int height) {
+  OffscreenRig rig;
+  rig.runtime = MakeHeadlessRuntime();
+  WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.offscreen = true;
+  options.audio = false;
+  std::string error;
+  rig.backend = SdlBackend::Open(*rig.runtime, options, TestAssets(), error);
+  return rig;
+}
+
+void Push(SdlBackend& backend, SDL_Event event) {
+  SDL_PushEvent(&event);
+  backend.PumpEvents();
+}
+
+SDL_Event MouseButton(Uint32 type, Vec2 pixel, Uint32 which) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = static_cast<Sint32>(pixel.x);
+  e.button.y = static_cast<Sint32>(pixel.y);
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, Vec2 normalised, SDL_FingerID id) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = normalised.x;
+  e.tfinger.y = normalised.y;
+  return e;
+}
+
+SDL_Event Window(Uint8 windowEvent) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = windowEvent;
+  return e;
+}
+
+}  // namespace m3::testing
+
+#endif
