@@ -15,6 +15,7 @@
 #include "menus/PauseManager.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
+#include "screen/CameraScalar.h"
 #include "services/AdsManagerBonus.h"
 
 #ifndef MATCH3_CONTENT_DIR
@@ -31,6 +32,14 @@ void AddCamera(Runtime& runtime, const Board& board) {
   camera.SetPosition(
       {static_cast<float>(board.width - 1) * 0.5f, static_cast<float>(board.height - 1) * 0.5f});
   lens.orthographicSize = static_cast<float>(board.height) * 0.5f + 1.0f;
+  // Refitted to the board and the screen when the scene starts. The halves of the board are
+  // counted in whole cells, so a padding under half a cell would cut off an odd-sized board's
+  // edges; one cell keeps half a cell of margin. The board sits a cell low, leaving the top of a
+  // phone for the goals and the score.
+  auto& fit = camera.Add<CameraScalar>();
+  fit.cameraOffset = -10.0f;
+  fit.padding = 1.0f;
+  fit.yOffset = 1.0f;
 }
 
 Template BoardTemplate(const LevelSceneConfig& config) {

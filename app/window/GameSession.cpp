@@ -7,6 +7,8 @@
 
 #include "app/GameScenes.h"
 #include "app/window/WindowAssets.h"
+#include "board/Board.h"
+#include "screen/CameraScalar.h"
 
 namespace m3 {
 namespace {
@@ -29,6 +31,17 @@ std::unique_ptr<Runtime> MakeRuntime(const GameOptions& options, bool offscreen)
   return runtime;
 }
 
+// A phone's screen keeps its size; a window does not. The level camera is fitted again whenever
+// it changes, as it was when the scene started.
+void RefitCameras(Runtime& runtime) {
+  for (CameraScalar* scalar : runtime.FindAll<CameraScalar>()) {
+    if (const Board* board = scalar->board.get()) {
+      scalar->RepositionCamera(static_cast<float>(board->width - 1),
+                               static_cast<float>(board->height - 1));
+    }
+  }
+}
+
 }  // namespace
 
 bool OpenGameSession(const GameOptions& options, GameSession& session, std::string& error) {
@@ -41,7 +54,12 @@ bool OpenGameSession(const GameOptions& options, GameSession& session, std::stri
   window.audio = !offscreen;
   session.backend = SdlBackend::Open(*session.runtime, window, WindowAssets(), error);
   if (!session.backend) return false;
-  session.runtime->StartFirstScene(RegisterGameScenes(*session.runtime));
+  Runtime* runtime = session.runtime.get();
+  session.backend->OnResize([runtime](ScreenSize) { RefitCameras(*runtime); });
+  GameSceneOptions scenes;
+  scenes.openLevel = options.level.has_value();
+  scenes.inMemory = offscreen && options.dataDir.empty();
+  session.runtime->StartFirstScene(RegisterGameScenes(*session.runtime, scenes));
   return true;
 }
 

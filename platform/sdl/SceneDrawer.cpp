@@ -75,11 +75,15 @@ void SceneDrawer::DrawSprite(const Sprite& sprite, const CameraView& view) {
   if (texture.texture == nullptr) return;
   const Object& o = sprite.object();
   const Vec2 scale = o.worldScale();
-  const float w = sprite.size.x * scale.x * view.pixelsPerUnit();
-  const float h = sprite.size.y * scale.y * view.pixelsPerUnit();
-  const Vec2 centre = view.ToPixel(o.position());
-  const SDL_FRect dst{centre.x - std::fabs(w) * 0.5f, centre.y - std::fabs(h) * 0.5f, std::fabs(w),
-                      std::fabs(h)};
+  const float w = sprite.size.x * scale.x;
+  const float h = sprite.size.y * scale.y;
+  const Vec2 at = o.position();
+  // Edges taken from world coordinates and snapped to whole pixels: neighbouring cells share an
+  // edge exactly, with no seam of background between them.
+  const Vec2 a = view.ToPixel({at.x - std::fabs(w) * 0.5f, at.y + std::fabs(h) * 0.5f});
+  const Vec2 b = view.ToPixel({at.x + std::fabs(w) * 0.5f, at.y - std::fabs(h) * 0.5f});
+  const SDL_FRect dst{std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x),
+                      std::round(b.y) - std::round(a.y)};
   int flip = SDL_FLIP_NONE;
   if (w < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
   if (h < 0.0f) flip |= SDL_FLIP_VERTICAL;
