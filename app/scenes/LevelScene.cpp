@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/scenes/LevelExtras.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "board/FindMatches.h"
@@ -85,8 +86,8 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   auto& alert = runtime.CreateEmpty("AlertPanelController").Add<AlertPanelController>();
   alert.alertPanel = runtime.CreateEmpty("AlertPanel").ref();
   runtime.CreateEmpty("ScoreManager").Add<ScoreManager>();
-  if (config.soundManager) runtime.CreateEmpty("SoundManager").Add<SoundManager>();
-  runtime.CreateEmpty("PauseManager").Add<PauseManager>();
+  if (config.soundManager) BuildSoundManager(runtime);
+  BuildPauseManager(runtime);
   runtime.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>();
 }
 
