@@ -1,14 +1,21 @@
 #include "app/GameScenes.h"
 
 #include "app/scenes/LevelScene.h"
+#include "app/scenes/MenuScene.h"
+#include "services/LocalGameServicesClient.h"
 
 namespace m3 {
 
-std::string RegisterGameScenes(Runtime& runtime) {
+std::string RegisterGameScenes(Runtime& runtime, GameSceneOptions options) {
   LevelSceneConfig level;
   level.world = LoadStarterWorld(runtime.log(), level.authored);
   RegisterLevelScene(runtime, level);
-  return kLevelSceneName;
+  MenuSceneConfig menu;
+  menu.gameServices = options.inMemory ? std::make_shared<LocalGameServicesClient>()
+                                       : MakeLocalGameServicesClient(runtime);
+  menu.progressInMemory = options.inMemory;
+  RegisterMenuScene(runtime, menu);
+  return options.openLevel ? kLevelSceneName : kMenuSceneName;
 }
 
 }  // namespace m3

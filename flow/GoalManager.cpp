@@ -21,16 +21,18 @@ void GoalManager::Start() {
 }
 
 void GoalManager::GetGoals() {
-  if (!board) return;
-  Level* entry = board->levelRecord();
-  if (!entry) return;
-  levelGoals = &entry->levelGoals;
+  Level* entry = board ? board->levelRecord() : nullptr;
+  if (!entry) {
+    levelGoals = authoredGoals;
+    return;
+  }
+  levelGoals = entry->levelGoals;
   // The record outlives the attempt, so a replay must not inherit the last one's counts.
-  for (BlankGoal& goal : *levelGoals) goal.numberCollected = 0;
+  for (BlankGoal& goal : levelGoals) goal.numberCollected = 0;
 }
 
 void GoalManager::SetupGoals() {
-  for (const BlankGoal& goal : *levelGoals) {
+  for (const BlankGoal& goal : levelGoals) {
     MakePanel(goal, goalIntroParent.get());
     GoalPanel* inGame = MakePanel(goal, goalGameParent.get());
     currentGoals.push_back(inGame ? inGame->RefTo(inGame) : Ref<GoalPanel>());
@@ -50,15 +52,15 @@ GoalPanel* GoalManager::MakePanel(const BlankGoal& goal, Object* parent) {
 
 void GoalManager::CompareGoal(const std::string& goalToCompare) {
   // Every goal with this tag counts it, and counting goes on past the target.
-  for (BlankGoal& goal : *levelGoals) {
+  for (BlankGoal& goal : levelGoals) {
     if (goal.matchValue == goalToCompare) ++goal.numberCollected;
   }
 }
 
 void GoalManager::UpdateGoals() {
   std::size_t goalsCompleted = 0;
-  for (std::size_t i = 0; i < levelGoals->size(); ++i) {
-    const BlankGoal& goal = (*levelGoals)[i];
+  for (std::size_t i = 0; i < levelGoals.size(); ++i) {
+    const BlankGoal& goal = levelGoals[i];
     const bool met = goal.numberCollected >= goal.numberNeeded;
     // The label never shows more than the target.
     const int shown = met ? goal.numberNeeded : goal.numberCollected;
@@ -69,7 +71,7 @@ void GoalManager::UpdateGoals() {
     }
     if (met) ++goalsCompleted;
   }
-  if (goalsCompleted >= levelGoals->size()) {
+  if (goalsCompleted >= levelGoals.size()) {
     if (EndGameManager* manager = endGame.get()) manager->WinGame();
     runtime().log().Info("You win!");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,11 @@ class EndGameManager;
 // the win declared once every goal is met.
 class GoalManager : public Component {
  public:
-  // Authored goals, used when the board's world has no entry for its level.
+  // Authored goals, used when the board's world has no entry for its level; set before the scene
+  // starts.
   std::vector<BlankGoal> authoredGoals;
-  // The goals in play. They are the level record's own, so the counts live there for the attempt.
-  std::vector<BlankGoal>* levelGoals = &authoredGoals;
+  // The goals in play: the level record's own, so the counts live there for the attempt.
+  std::span<BlankGoal> levelGoals;
   // The in-game panels; entry i shows goal i.
   std::vector<Ref<GoalPanel>> currentGoals;
 

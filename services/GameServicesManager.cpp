@@ -1,5 +1,6 @@
 #include "services/GameServicesManager.h"
 
+#include "board/Board.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -15,6 +16,11 @@ void GameServicesManager::Level10Achievement() { Unlock(ids.level10, "Unlocked l
 void GameServicesManager::Level50Achievement() { Unlock(ids.level50, "Unlocked level 50"); }
 void GameServicesManager::Level100Achievement() { Unlock(ids.level100, "Unlocked level 100"); }
 void GameServicesManager::Level150Achievement() { Unlock(ids.level150, "Unlocked level 150"); }
+
+void GameServicesManager::LevelAchievements() {
+  if (!board) return;
+  if (const Board* b = board->Get<Board>()) LevelAchievementsAt(b->level);
+}
 
 void GameServicesManager::LevelAchievementsAt(int levelIndex) {
   switch (levelIndex) {

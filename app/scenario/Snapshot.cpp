@@ -112,12 +112,12 @@ void AddFlowFields(json& out, Runtime& runtime) {
   }
   if (const PauseManager* pause = runtime.Find<PauseManager>()) {
     out["paused"] = pause->paused;
-    panels["pause"] = pause->paused;
+    panels["pause"] = pause->panelShown();
   }
   out["panels"] = panels;
   if (const GoalManager* goals = runtime.Find<GoalManager>()) {
     json list = json::array();
-    for (const BlankGoal& goal : *goals->levelGoals) {
+    for (const BlankGoal& goal : goals->levelGoals) {
       list.push_back(json::array({goal.numberCollected, goal.numberNeeded}));
     }
     out["goals"] = list;

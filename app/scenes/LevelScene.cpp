@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/scenes/LevelExtras.h"
 #include "app/scenes/LevelFlowObjects.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
@@ -78,8 +79,8 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   hints.hintDelay = config.authored.hintDelay;
   hints.checkPossibleMoves = config.authored.checkPossibleMoves;
   hints.hintParticle = HintTemplate();
-  if (config.soundManager) runtime.CreateEmpty("SoundManager").Add<SoundManager>();
-  runtime.CreateEmpty("PauseManager").Add<PauseManager>();
+  if (config.soundManager) BuildSoundManager(runtime);
+  BuildPauseManager(runtime);
   runtime.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>();
   CreateLevelFlowObjects(runtime);
 }

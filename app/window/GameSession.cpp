@@ -56,7 +56,10 @@ bool OpenGameSession(const GameOptions& options, GameSession& session, std::stri
   if (!session.backend) return false;
   Runtime* runtime = session.runtime.get();
   session.backend->OnResize([runtime](ScreenSize) { RefitCameras(*runtime); });
-  session.runtime->StartFirstScene(RegisterGameScenes(*session.runtime));
+  GameSceneOptions scenes;
+  scenes.openLevel = options.level.has_value();
+  scenes.inMemory = offscreen && options.dataDir.empty();
+  session.runtime->StartFirstScene(RegisterGameScenes(*session.runtime, scenes));
   return true;
 }
 

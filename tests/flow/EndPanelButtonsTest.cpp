@@ -88,14 +88,11 @@ TEST(EndPanelButtons, LoseOkLoadsTheMenuAndUnlocksNothing) {
   scene.endGame().DecreaseCounterValue();
   scene.log().Clear();
   scene.Press("LoseOK");
-  scene.rt().Steps(2);
+  scene.rt().Step();
+  EXPECT_FALSE(scene.log().Contains("Saved")) << "the loss has saved already";
+  scene.rt().Step();
   EXPECT_EQ(scene.rt().activeScene(), "Splash");
   EXPECT_FALSE(LevelUnlocked(scene.progress()->saveData, 5));
-  EXPECT_FALSE(scene.log().Contains("Saved"));
-  // Until the title screen exists the menu is a placeholder that offers the level again.
-  scene.Press("PlayLevel");
-  scene.rt().Steps(2);
-  EXPECT_EQ(scene.rt().activeScene(), "SampleScene");
 }
 
 TEST(EndPanelButtons, RestartRebuildsTheSameLevelAndKeepsItsBestValues) {

@@ -49,7 +49,7 @@ TEST(GoalManager, CountsGoOnPastTheTargetWhileTheLabelStopsAtIt) {
   FlowScene scene(WithGoals({Goal(3, "Red")}));
   for (int i = 0; i < 5; ++i) Clear(scene, "Red");
   EXPECT_EQ(scene.GoalBarLabels()[0], "3/3");
-  EXPECT_EQ((*scene.goals().levelGoals)[0].numberCollected, 5);
+  EXPECT_EQ(scene.goals().levelGoals[0].numberCollected, 5);
   // Every later clearing declares the win again.
   EXPECT_EQ(scene.log().Count("You win!"), 3u);
   EXPECT_EQ(scene.log().Count("You Win!"), 3u);
@@ -78,7 +78,7 @@ TEST(GoalManager, ANewAttemptStartsEveryGoalAtZero) {
   Clear(scene, "Red");
   scene.Press("Restart");
   scene.rt().Steps(3);  // the press, the new scene's start, its panels' first frame
-  EXPECT_EQ((*scene.goals().levelGoals)[0].numberCollected, 0);
+  EXPECT_EQ(scene.goals().levelGoals[0].numberCollected, 0);
   EXPECT_EQ(scene.GoalBarLabels(), (std::vector<std::string>{"0/6"}));
 }
 
@@ -87,10 +87,9 @@ TEST(GoalManager, WithoutALevelEntryTheAuthoredGoalsStand) {
   GoalManager& goals = scene.goals();
   goals.authoredGoals = {Goal(2, "Teal")};
   goals.authoredGoals[0].numberCollected = 1;
-  goals.levelGoals = &goals.authoredGoals;
   scene.board().world.reset();
   goals.GetGoals();
-  EXPECT_EQ(goals.levelGoals, &goals.authoredGoals);
+  EXPECT_EQ(goals.levelGoals.data(), goals.authoredGoals.data());
   EXPECT_EQ(goals.authoredGoals[0].numberCollected, 1) << "authored counts are not reset";
 }
 

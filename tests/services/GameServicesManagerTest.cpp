@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Board.h"
 #include "platform/Runtime.h"
 #include "platform/headless/HeadlessRuntime.h"
 #include "services/GameServicesManager.h"
@@ -137,6 +138,21 @@ TEST_F(GameServices, EveryCopySurvivesSceneLoadsAndTheBoardIsLookedUpAtStart) {
   ASSERT_EQ(managers.size(), 2u);
   EXPECT_FALSE(managers[0]->board);
   EXPECT_TRUE(managers[1]->board);
+}
+
+TEST_F(GameServices, LevelAchievementsFollowsTheBoardsLevel) {
+  manager->LevelAchievements();
+  EXPECT_TRUE(client->requests.empty()) << "no board in the menu";
+  runtime->RegisterScene("SampleScene", [this](Runtime& rt) {
+    Object& board = rt.CreateEmpty("board", {}, nullptr, "Board");
+    board.Add<Board>().level = 49;
+    rt.Create(GameServicesManagerTemplate(client), {});
+  });
+  runtime->LoadScene("SampleScene");
+  runtime->Step();
+  GameServicesManager* inLevel = runtime->FindAll<GameServicesManager>().back();
+  inLevel->LevelAchievements();
+  EXPECT_EQ(client->requests, std::vector<std::string>{"unlock achievement_level_50"});
 }
 
 TEST(GameServicesWithoutClient, EveryRequestIsSkipped) {

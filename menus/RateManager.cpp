@@ -1,0 +1,39 @@
+#include "menus/RateManager.h"
+
+#include "menus/WebLinks.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+
+namespace m3 {
+
+void RateManager::Start() {
+  Preferences& preferences = runtime().preferences();
+  rated = preferences.GetInt("Rated", 0);
+  gamesPlayed = preferences.GetInt("GamesPlayed", 0);
+  // Counted only when this object first starts after the prompt's button was pressed.
+  if (checkPressButton != 1 || rated != 0) return;
+  ++gamesPlayed;
+  if (gamesPlayed > showRateAfterGameOver) {
+    gamesPlayed = 0;
+    if (ratePanel) ratePanel->SetActive(true);
+  }
+  preferences.SetInt("GamesPlayed", gamesPlayed);
+}
+
+void RateManager::PressBtn() {
+  if (menuPanel && startPanel && rated == 0 && ratePanel) ratePanel->SetActive(true);
+  checkPressButton = 1;
+}
+
+void RateManager::RateBtn() {
+  rated = 1;
+  runtime().preferences().SetInt("Rated", 1);
+  OpenConfiguredLink(runtime(), "the store page", storeLink);
+  if (ratePanel) ratePanel->SetActive(false);
+}
+
+void RateManager::LaterBtn() {
+  if (ratePanel) ratePanel->SetActive(false);
+}
+
+}  // namespace m3
