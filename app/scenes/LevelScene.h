@@ -24,6 +24,9 @@ struct LevelSceneConfig {
   // Run first in every build of the scene: makes the objects that outlive it (the progress
   // holder, game services) when the run has none yet, as the menu scene does in the full game.
   std::function<void(Runtime&)> beforeBuild;
+  // A background picture drawn at random when the scene is built (one draw from the random
+  // source, so scripted runs leave it out).
+  bool randomBackground = false;
 };
 
 inline constexpr const char* kLevelSceneName = "SampleScene";
