@@ -76,6 +76,10 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
     board.height = config.preset->cells.height();
   }
   AddCamera(runtime, board);
+  if (config.randomBackground) {
+    BuildRandomBackground(runtime, static_cast<float>(board.width - 1) * 0.5f,
+                          static_cast<float>(board.height - 1) * 0.5f);
+  }
   runtime.CreateEmpty("FindMatches").Add<FindMatches>();
   auto& hints = runtime.CreateEmpty("HintManager").Add<HintManager>();
   hints.hintDelay = config.authored.hintDelay;
