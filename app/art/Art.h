@@ -19,8 +19,22 @@ struct RgbaImage {
 //   "marker:row", "marker:column", "marker:adjacent", "marker:color"   bomb markers
 //   "tile:background", "tile:Breakable", "tile:Lock", "tile:Concrete", "tile:Slime"
 //   "effect:burst", "effect:hint"
-//   "ui:..."         interface pictures (panels, buttons, stars, bars)
-// Made on first use and kept. An unknown name gives a small magenta square.
+//   "ui:panel", "ui:button", "ui:button-disabled", "ui:star" (filled), "ui:star-empty",
+//   "ui:bar-back", "ui:bar-fill", "ui:pause", "ui:sound-on", "ui:sound-off", "ui:level",
+//   "ui:level-locked"   interface pictures ("ui:starEmpty", "ui:barFill", "ui:barBackground"
+//                    and "ui:star-filled" are accepted as other spellings)
+// Pieces, markers and tiles are 128 x 128, one board cell. Made on first use and kept for the
+// whole run, so a reference stays valid. An unknown name gives a small magenta square.
 const RgbaImage& Picture(const std::string& name);
+
+// Draws the picture afresh, without keeping it (for measuring and checking the recipes).
+RgbaImage MakePicture(const std::string& name);
+
+// Whether a name has a picture of its own (not the magenta square): lets loaders report typos.
+bool HasPicture(const std::string& name);
+
+// Every fixed picture name (pieces of the seven named colours and the colour bomb included), for
+// backends that prepare all textures at start-up.
+std::vector<std::string> PictureNames();
 
 }  // namespace m3

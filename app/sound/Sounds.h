@@ -18,8 +18,13 @@ struct PcmClip {
 };
 
 // Every clip by name: "clear1" ... (short clearing sounds) and "music1" ... (music loops).
-// Synthesised on first use, the same samples on every run. An unknown name gives silence.
+// Synthesised on first use and kept for the whole run, the same samples on every run and machine.
+// An unknown name gives a tenth of a second of silence. Music loops join end to start without a
+// seam, so a source set to loop plays them on and on.
 const PcmClip& Clip(const std::string& name);
+// Synthesises the clip afresh, without keeping it (for measuring and checking the recipes).
+PcmClip MakeClip(const std::string& name);
+bool HasClip(const std::string& name);
 std::vector<std::string> ClearingClipNames();
 std::vector<std::string> MusicClipNames();
 

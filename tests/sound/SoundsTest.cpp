@@ -1,0 +1,167 @@
+// The sounds the program synthesises: lengths, headroom, click-free edges, seamless loops and
+// the same samples every time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/sound/Sounds.h"
+#include "app/sound/Synth.h"
+
+namespace m3 {
+namespace {
+
+std::uint64_t Fingerprint(const std::vector<std::int16_t>& samples) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::int16_t s : samples) {
+    hash ^= static_cast<std::uint16_t>(s);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+int Peak(const PcmClip& clip) {
+  int peak = 0;
+  for (std::int16_t s : clip.samples) peak = std::max(peak, std::abs(int{s}));
+  return peak;
+}
+
+// The biggest jump between neighbouring frames of one channel, the loop's join excluded.
+int BiggestStep(const PcmClip& clip, int channel) {
+  int biggest = 0;
+  for (std::size_t i = channel + 2; i < clip.samples.size(); i += 2) {
+    biggest = std::max(biggest, std::abs(clip.samples[i] - clip.samples[i - 2]));
+  }
+  return biggest;
+}
+
+TEST(SoundCatalogue, OffersClearingSoundsAndMusicByName) {
+  std::vector<std::string> clearing = ClearingClipNames();
+  std::vector<std::string> music = MusicClipNames();
+  ASSERT_GE(clearing.size(), 4u);
+  ASSERT_GE(music.size(), 3u);
+  for (std::size_t i = 0; i < clearing.size(); ++i) {
+    EXPECT_EQ(clearing[i], "clear" + std::to_string(i + 1));
+  }
+  for (std::size_t i = 0; i < music.size(); ++i) {
+    EXPECT_EQ(music[i], "music" + std::to_string(i + 1));
+  }
+  EXPECT_EQ(&Clip("clear1"), &Clip("clear1"));
+}
+
+TEST(SoundCatalogue, UnknownNameGivesShortSilence) {
+  EXPECT_FALSE(HasClip("clear99"));
+  const PcmClip& clip = Clip("clear99");
+  EXPECT_GT(clip.seconds(), 0.0f);
+  EXPECT_EQ(Peak(clip), 0);
+}
+
+TEST(ClearingSounds, AreShortLoudEnoughAndNeverClip) {
+  for (const std::string& name : ClearingClipNames()) {
+    SCOPED_TRACE(name);
+    const PcmClip& clip = Clip(name);
+    ASSERT_EQ(clip.samples.size() % 2, 0u);
+    EXPECT_GE(clip.seconds(), 0.05f);
+    EXPECT_LE(clip.seconds(), 0.5f);
+    EXPECT_GT(Peak(clip), 8000);
+    EXPECT_LT(Peak(clip), 32767);
+  }
+}
+
+TEST(ClearingSounds, FadeInAndOutWithoutAClick) {
+  for (const std::string& name : ClearingClipNames()) {
+    SCOPED_TRACE(name);
+    const PcmClip& clip = Clip(name);
+    int peak = Peak(clip);
+    std::size_t n = clip.samples.size();
+    EXPECT_EQ(clip.samples[0], 0);
+    EXPECT_EQ(clip.samples[1], 0);
+    EXPECT_LE(std::abs(clip.samples[n - 2]), peak / 100);
+    EXPECT_LE(std::abs(clip.samples[n - 1]), peak / 100);
+    // The first half millisecond is still well below full loudness: the sound rises.
+    for (std::size_t i = 0; i < 44; ++i) EXPECT_LT(std::abs(clip.samples[i]), peak / 4) << i;
+  }
+}
+
+TEST(MusicLoops, LastBetweenEightAndTwentySecondsAndNeverClip) {
+  for (const std::string& name : MusicClipNames()) {
+    SCOPED_TRACE(name);
+    const PcmClip& clip = Clip(name);
+    ASSERT_EQ(clip.samples.size() % 2, 0u);
+    EXPECT_GE(clip.seconds(), 8.0f);
+    EXPECT_LE(clip.seconds(), 20.0f);
+    EXPECT_GT(Peak(clip), 8000);
+    EXPECT_LT(Peak(clip), 32767);
+  }
+}
+
+TEST(MusicLoops, JoinEndToStartWithoutAJump) {
+  // Played on a loop, the last frame is followed by the first: that step must be no bigger than
+  // the steps inside the music, and notes ringing at the end carry on at the start.
+  for (const std::string& name : MusicClipNames()) {
+    SCOPED_TRACE(name);
+    const PcmClip& clip = Clip(name);
+    std::size_t n = clip.samples.size();
+    for (int channel = 0; channel < 2; ++channel) {
+      int join = std::abs(clip.samples[static_cast<std::size_t>(channel)] -
+                          clip.samples[n - 2 + static_cast<std::size_t>(channel)]);
+      EXPECT_LE(join, BiggestStep(clip, channel)) << "channel " << channel;
+      EXPECT_LE(join, 2500) << "channel " << channel;
+    }
+  }
+}
+
+TEST(SoundDeterminism, SynthesisingTwiceGivesTheSameSamples) {
+  for (auto names : {ClearingClipNames(), MusicClipNames()}) {
+    for (const std::string& name : names) {
+      EXPECT_EQ(Fingerprint(MakeClip(name).samples), Fingerprint(Clip(name).samples)) << name;
+    }
+  }
+}
+
+TEST(SoundDeterminism, SamplesMatchTheRecordedSounds) {
+  // Synthesis uses whole numbers only, so these hold on every machine and compiler. When a
+  // recipe is changed on purpose, listen to it and record its fingerprint here.
+  struct Recorded {
+    const char* name;
+    std::uint64_t fingerprint;
+  };
+  const Recorded recorded[] = {{"clear1", 16896072898993057487ull},
+                               {"clear4", 3191359324672529347ull},
+                               {"music2", 16291547819100404671ull}};
+  for (const Recorded& r : recorded) {
+    EXPECT_EQ(Fingerprint(Clip(r.name).samples), r.fingerprint) << r.name;
+  }
+}
+
+TEST(Synth, SineTableAndPitchesAreExact) {
+  EXPECT_EQ(synth::Sine(0), 0);
+  EXPECT_EQ(synth::Sine(1u << 30), 32767);
+  EXPECT_EQ(synth::Sine(3u << 30), -32767);
+  EXPECT_LE(std::abs(synth::Sine(1u << 31)), 1);
+  // An octave doubles the step; A4 is 440 Hz.
+  EXPECT_NEAR(synth::NoteStep(69), synth::HertzStep(440), 1);
+  EXPECT_NEAR(synth::NoteStep(81), 2 * synth::NoteStep(69), 1);
+  EXPECT_NEAR(synth::NoteStep(57), synth::NoteStep(69) / 2, 1);
+  EXPECT_NEAR(synth::NoteStep(76), 64205915, 100);  // E5: 659.255 Hz × 2^32 / 44100
+}
+
+TEST(Synth, LoopingMixCarriesANoteOverTheEndToTheStart) {
+  synth::Mix mix(1000, true);
+  synth::Tone tone;
+  tone.start = 900;
+  tone.length = 300;
+  tone.step = synth::HertzStep(441);
+  tone.attack = 10;
+  tone.release = 10;
+  mix.Add(tone);
+  PcmClip clip = mix.Finish(20000);
+  EXPECT_NE(clip.samples[2 * 100], 0);  // frame 100 is the note's 200th frame
+  EXPECT_EQ(clip.samples[2 * 500], 0);
+}
+
+}  // namespace
+}  // namespace m3
