@@ -9,6 +9,7 @@ namespace m3 {
 std::string RegisterGameScenes(Runtime& runtime, GameSceneOptions options) {
   LevelSceneConfig level;
   level.world = LoadStarterWorld(runtime.log(), level.authored);
+  level.randomBackground = true;
   RegisterLevelScene(runtime, level);
   MenuSceneConfig menu;
   menu.gameServices = options.inMemory ? std::make_shared<LocalGameServicesClient>()

@@ -29,13 +29,21 @@ void Dot::Start() {
   isColumnBomb = false;
   isRowBomb = false;
   isAdjacentBomb = false;
+  FindCollaborators();
+  if (afterStart) afterStart(*this);
+}
+
+// Input is delivered before the start steps of a frame, so a press on a piece made in the
+// previous frame can arrive before the piece has started.
+void Dot::FindCollaborators() {
+  if (found_) return;
+  found_ = true;
   endGameManager = FindPart<EndGameManager>(runtime());
   hintManager = FindPart<HintManager>(runtime());
   findMatches = FindPart<FindMatches>(runtime());
   if (Object* boardObject = runtime().FindWithTag(Tag("Board"))) {
     if (Board* found = boardObject->Get<Board>()) board = found->RefTo(found);
   }
-  if (afterStart) afterStart(*this);
 }
 
 Dot* Dot::other() const {
@@ -87,12 +95,14 @@ void Dot::RegisterOnCell() {
 // ------------------------------------------------------------------ swipe
 
 void Dot::OnPointerDown(Vec2 world) {
+  FindCollaborators();
   if (HintManager* hints = hintManager.get()) hints->DestroyHint();
   const Board* b = board.get();
   if (b != nullptr && b->currentState == GameState::move) firstTouchPosition = world;
 }
 
 void Dot::OnPointerUp(Vec2 world) {
+  FindCollaborators();
   const Board* b = board.get();
   if (b == nullptr || b->currentState != GameState::move) return;
   finalTouchPosition = world;

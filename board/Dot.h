@@ -81,6 +81,9 @@ class Dot : public Component {
   void GlideY();
   void RegisterOnCell();
   void AddMarker(const Template& marker);
+  void FindCollaborators();
+
+  bool found_ = false;
 };
 
 }  // namespace m3

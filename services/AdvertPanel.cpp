@@ -56,7 +56,7 @@ Template AdvertPanelTemplate(const std::string& title, float seconds,
                              std::function<void(AdvertOutcome)> onEnd) {
   return {LocalAdvertService::kPanelName, {}, [=](Object& panel) {
             auto& rect = panel.Add<UiRect>();
-            rect.size = {1080.0f, 1920.0f};
+            rect.size = {3000.0f, 3000.0f};  // beyond any screen's edges
             auto& backdrop = panel.Add<Image>();
             backdrop.picture = "ui:panel";
             backdrop.color = {12, 12, 20, 240};

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/art/Backgrounds.h"
 #include "app/art/PieceStyle.h"
 #include "app/art/Raster.h"
 #include "app/art/Recipes.h"
@@ -41,6 +42,10 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
       {"ui:sound-off", [] { return art::DrawSoundIcon(false); }},
       {"ui:level", [] { return art::DrawLevelButton(false); }},
       {"ui:level-locked", [] { return art::DrawLevelButton(true); }},
+      // The level backgrounds (Backgrounds.cpp).
+      {"ui:background1", [] { return MakeBackgroundPicture("ui:background1"); }},
+      {"ui:background2", [] { return MakeBackgroundPicture("ui:background2"); }},
+      {"ui:background3", [] { return MakeBackgroundPicture("ui:background3"); }},
   };
   return recipes;
 }

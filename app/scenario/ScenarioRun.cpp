@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/MenuSnapshot.h"
 #include "app/scenario/Snapshot.h"
 #include "board/Board.h"
 #include "platform/Widgets.h"
@@ -129,6 +130,7 @@ nlohmann::ordered_json ScenarioRun::Snapshot(const std::string& label) {
   out["time"] = rt.time();
   if (const Board* board = session_->board()) AddBoardFields(out, rt, *board);
   AddFlowFields(out, rt);
+  AddMenuFields(out, rt);
   out["draws"] = rt.random().drawCount();
   nlohmann::ordered_json lines = nlohmann::ordered_json::array();
   const auto& log = rt.log().lines();

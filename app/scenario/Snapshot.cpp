@@ -112,7 +112,7 @@ void AddFlowFields(json& out, Runtime& runtime) {
   }
   if (const PauseManager* pause = runtime.Find<PauseManager>()) {
     out["paused"] = pause->paused;
-    panels["pause"] = pause->paused;
+    panels["pause"] = pause->panelShown();
   }
   out["panels"] = panels;
   if (const GoalManager* goals = runtime.Find<GoalManager>()) {

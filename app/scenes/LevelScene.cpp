@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/scenes/LevelExtras.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "board/FindMatches.h"
@@ -75,6 +76,10 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
     board.height = config.preset->cells.height();
   }
   AddCamera(runtime, board);
+  if (config.randomBackground) {
+    BuildRandomBackground(runtime, static_cast<float>(board.width - 1) * 0.5f,
+                          static_cast<float>(board.height - 1) * 0.5f);
+  }
   runtime.CreateEmpty("FindMatches").Add<FindMatches>();
   auto& hints = runtime.CreateEmpty("HintManager").Add<HintManager>();
   hints.hintDelay = config.authored.hintDelay;
@@ -85,8 +90,8 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   auto& alert = runtime.CreateEmpty("AlertPanelController").Add<AlertPanelController>();
   alert.alertPanel = runtime.CreateEmpty("AlertPanel").ref();
   runtime.CreateEmpty("ScoreManager").Add<ScoreManager>();
-  if (config.soundManager) runtime.CreateEmpty("SoundManager").Add<SoundManager>();
-  runtime.CreateEmpty("PauseManager").Add<PauseManager>();
+  if (config.soundManager) BuildSoundManager(runtime);
+  BuildPauseManager(runtime);
   runtime.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>();
 }
 

@@ -20,6 +20,9 @@ struct LevelSceneConfig {
   std::shared_ptr<const BoardPreset> preset;
   // The scene's sound manager, whose clearing sounds draw from the random source.
   bool soundManager = true;
+  // A background picture drawn at random when the scene is built (one draw from the random
+  // source, so scripted runs leave it out).
+  bool randomBackground = false;
 };
 
 inline constexpr const char* kLevelSceneName = "SampleScene";

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <set>
 
+#ifdef __unix__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/Widgets.h"
 
 namespace m3 {
@@ -13,6 +18,26 @@ constexpr int kChannels = 32;
 
 int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Opening the device. On a machine without sound the system's audio libraries print their own
+// complaints straight to the terminal; the game says it once, in its log, so they are silenced.
+bool OpenDevice() {
+#ifdef __unix__
+  const int saved = ::dup(STDERR_FILENO);
+  const int null = ::open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+#endif
+  const bool open =
+      SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+#ifdef __unix__
+  if (saved >= 0) {
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+  }
+  if (null >= 0) ::close(null);
+#endif
+  return open;
 }
 
 }  // namespace
@@ -27,7 +52,7 @@ AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> s
     : sounds_(std::move(sounds)) {
   if (!open) return;
   // The clips are made at 44100 Hz stereo; the mixer converts if the device differs.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (!OpenDevice()) {
     log.Warning(std::string("No audio device (") + SDL_GetError() + "): the game goes on muted");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

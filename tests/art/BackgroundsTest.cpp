@@ -16,6 +16,7 @@ TEST(Backgrounds, ThreeOpaqueDarkPicturesThatDifferAndRepeatExactly) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(IsBackgroundPicture(name));
+    EXPECT_TRUE(HasPicture(name)) << "served by the art catalogue";
     const RgbaImage image = MakeBackgroundPicture(name);
     ASSERT_GT(image.width, 0);
     ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width * image.height * 4));

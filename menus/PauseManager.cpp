@@ -1,0 +1,97 @@
+#include "menus/PauseManager.h"
+
+#include "audio/SoundManager.h"
+#include "audio/SoundSetting.h"
+#include "board/Board.h"
+#include "flow/EndGameManager.h"
+#include "platform/Runtime.h"
+#include "progress/GameData.h"
+
+namespace m3 {
+namespace {
+
+template <class T>
+Ref<T> FindInScene(const Runtime& runtime) {
+  T* found = runtime.Find<T>();
+  return found ? found->RefTo(found) : Ref<T>();
+}
+
+}  // namespace
+
+void PauseManager::Start() {
+  sound = FindInScene<SoundManager>(runtime());
+  board = FindInScene<Board>(runtime());
+  gameData = GameData::gameData;
+  endGameManager = FindInScene<EndGameManager>(runtime());
+
+  const Preferences& preferences = runtime().preferences();
+  ShowSoundFace(!preferences.HasKey(kSoundKey) || preferences.GetInt(kSoundKey) != 0);
+  ShowPanel(false);
+  // The board the level is played on is the one tagged "Board", whatever else the scene holds.
+  if (Object* tagged = runtime().FindWithTag("Board")) board = tagged->GetRef<Board>();
+  ShowLevel();
+}
+
+void PauseManager::Update() {
+  if (paused) {
+    if (panelShown()) return;
+    ShowPanel(true);
+    if (board) board->currentState = GameState::pause;
+    if (endGameManager) endGameManager->MakeDifferentColorCounter();
+    return;
+  }
+  if (!panelShown()) return;
+  ShowPanel(false);
+  if (board) {
+    // A level that was won or lost while the panel was up stays frozen.
+    const int ending = endGameManager ? endGameManager->winOrLose : 0;
+    board->currentState = (ending == 1 || ending == 2) ? GameState::pause : GameState::move;
+  }
+  if (endGameManager) endGameManager->MakeDifferentColorCounter();
+}
+
+void PauseManager::PauseGame() {
+  paused = !paused;
+  if (Object* dim = transparentBackground.get()) dim->SetActive(paused);
+}
+
+void PauseManager::SoundButton() {
+  Preferences& preferences = runtime().preferences();
+  if (!preferences.HasKey(kSoundKey) || preferences.GetInt(kSoundKey) != 0) {
+    preferences.SetInt(kSoundKey, 0);
+    ShowSoundFace(false);
+  } else {
+    preferences.SetInt(kSoundKey, 1);
+    ShowSoundFace(true);
+  }
+  if (sound) sound->adjustVolume();
+}
+
+void PauseManager::ExitGame() {
+  runtime().LoadScene(kMenuScene);
+  if (gameData) gameData->Save();
+}
+
+void PauseManager::ShowLevel() {
+  if (!levelText || !board) return;
+  levelText->text = "Level " + std::to_string(board->level + 1);
+}
+
+bool PauseManager::panelShown() const {
+  if (Object* panel = pausePanel.get()) return panel->activeSelf();
+  return shownWithoutPanel_;
+}
+
+void PauseManager::ShowPanel(bool shown) {
+  if (Object* panel = pausePanel.get()) {
+    panel->SetActive(shown);
+  } else {
+    shownWithoutPanel_ = shown;
+  }
+}
+
+void PauseManager::ShowSoundFace(bool on) {
+  if (soundButton) soundButton->picture = on ? musicOnSprite : musicOffSprite;
+}
+
+}  // namespace m3
