@@ -48,6 +48,7 @@ TEST(LevelEnding, ALastMoveThatMeetsTheGoalsLosesFirstThenWinsAndShowsOnlyTheWin
 
 TEST(LevelEnding, AnEmptyGoalListIsWonByTheFirstClearedPiece) {
   TextBoardOptions options;
+  options.goals.clear();
   TextBoard text({"A B W D", "B A A E"}, options);
   text.Swipe(0, 0, "up");
   text.StepSeconds(3.0);
