@@ -10,6 +10,7 @@
 #include "platform/Widgets.h"
 #include "screen/InterfaceScalers.h"
 #include "screen/RandomBackground.h"
+#include "services/AdsManagerBonus.h"
 
 namespace m3 {
 namespace {
@@ -106,6 +107,24 @@ PauseManager& BuildPauseManager(Runtime& rt) {
   Caption(exit, "Menu", 56.0f);
   Handler(exit, "ExitGame", target, [](PauseManager& p) { p.ExitGame(); });
   return pause;
+}
+
+AdsManagerBonus& BuildAdsManagerBonus(Runtime& rt, std::shared_ptr<AdvertService> adverts,
+                                      const AdvertSettings& settings, Object* losePanel) {
+  Object& holder = rt.CreateEmpty("AdsManagerBonus");
+  auto& bonus = holder.Add<AdsManagerBonus>(std::move(adverts), settings);
+  const Ref<AdsManagerBonus> target = holder.GetRef<AdsManagerBonus>();
+
+  Object& button =
+      Element(rt, kAdsButtonName, losePanel, {0.5f, 0.0f}, {0.0f, 170.0f}, {620.0f, 130.0f});
+  button.Add<Image>().picture = "ui:button";
+  Caption(button, "Watch a video to play on", 44.0f);
+  Handler(button, "DisplayVideoADS", target, [](AdsManagerBonus& b) { b.DisplayVideoADS(); });
+  bonus.AdsButton = button.GetRef<Button>();
+  // The lose panel and the advert button are the scene's own, so every step of the bonus runs.
+  bonus.TryAgainPanel = losePanel ? losePanel->ref() : ObjectRef();
+  bonus.Button = button.ref();
+  return bonus;
 }
 
 Object& BuildRandomBackground(Runtime& rt, float centreX, float centreY) {

@@ -17,6 +17,7 @@
 #include "platform/Widgets.h"
 #include "screen/CameraScalar.h"
 #include "services/AdsManagerBonus.h"
+#include "services/LocalAdvertService.h"
 
 #ifndef MATCH3_CONTENT_DIR
 #define MATCH3_CONTENT_DIR "content"
@@ -86,18 +87,19 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   hints.checkPossibleMoves = config.authored.checkPossibleMoves;
   hints.hintParticle = HintTemplate();
   runtime.CreateEmpty("GoalManager").Add<GoalManager>();
-  runtime.CreateEmpty("EndGameManager").Add<EndGameManager>();
+  auto& ending = runtime.CreateEmpty("EndGameManager").Add<EndGameManager>();
   auto& alert = runtime.CreateEmpty("AlertPanelController").Add<AlertPanelController>();
   alert.alertPanel = runtime.CreateEmpty("AlertPanel").ref();
   runtime.CreateEmpty("ScoreManager").Add<ScoreManager>();
   if (config.soundManager) BuildSoundManager(runtime);
   BuildPauseManager(runtime);
-  runtime.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>();
+  BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings, ending.tryAgainPanel.get());
 }
 
 }  // namespace
 
 void RegisterLevelScene(Runtime& runtime, LevelSceneConfig config) {
+  if (!config.adverts) config.adverts = MakeLocalAdvertService(runtime);
   runtime.RegisterScene(kLevelSceneName, [config](Runtime& rt) { BuildLevelScene(rt, config); });
 }
 
