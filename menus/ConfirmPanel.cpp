@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/PanelShow.h"
 #include "menus/ProgressAccess.h"
 #include "menus/StarImages.h"
 #include "platform/Object.h"
@@ -10,7 +11,7 @@
 namespace m3 {
 
 void ConfirmPanel::Show() {
-  object().SetActive(true);
+  ShowPanel(object());
   gameData = FindProgress(runtime());
   Object* found = runtime().FindWithTag("Board");
   board = found ? found->ref() : ObjectRef();

@@ -1,5 +1,6 @@
 #include "menus/RateManager.h"
 
+#include "menus/PanelShow.h"
 #include "menus/WebLinks.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
@@ -15,13 +16,13 @@ void RateManager::Start() {
   ++gamesPlayed;
   if (gamesPlayed > showRateAfterGameOver) {
     gamesPlayed = 0;
-    if (ratePanel) ratePanel->SetActive(true);
+    if (ratePanel) ShowPanel(*ratePanel);
   }
   preferences.SetInt("GamesPlayed", gamesPlayed);
 }
 
 void RateManager::PressBtn() {
-  if (menuPanel && startPanel && rated == 0 && ratePanel) ratePanel->SetActive(true);
+  if (menuPanel && startPanel && rated == 0 && ratePanel) ShowPanel(*ratePanel);
   checkPressButton = 1;
 }
 

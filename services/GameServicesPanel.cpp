@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Object.h"
+#include "platform/Widgets.h"
 
 namespace m3 {
 
@@ -28,6 +29,7 @@ void GameServicesPanel::Refresh() {
 
 void GameServicesPanel::OpenGameServices() {
   object().SetActive(true);
+  if (auto* animator = object().Get<Animator>()) animator->SetTrigger("Open");
   Refresh();
 }
 

@@ -29,7 +29,7 @@ std::function<void()> PressLevel(const Ref<LevelButton>& button, int level) {
 LevelButton& BuildLevelButton(Runtime& rt, Object& page, int level, int slot) {
   const Vec2 offset{static_cast<float>(slot % 3 - 1) * kCell,
                     static_cast<float>(1 - slot / 3) * kCell};
-  Object& o = Panel(rt, "Level " + std::to_string(level), &page, offset, {250, 250}, "ui:button");
+  Object& o = Panel(rt, "Level " + std::to_string(level), &page, offset, {250, 250}, "ui:level");
   auto& levelButton = o.Add<LevelButton>();
   levelButton.level = level;
   auto& button = o.Add<Button>();
@@ -47,6 +47,7 @@ LevelButton& BuildLevelButton(Runtime& rt, Object& page, int level, int slot) {
 Ref<ConfirmPanel> BuildConfirmPanel(Runtime& rt, Object& levelPanel,
                                     const MenuSceneConfig& config) {
   Object& shade = Panel(rt, "ConfirmPanel", &levelPanel, {}, {1080, 1920}, "", kShade);
+  shade.Add<Animator>();
   Object& box = Panel(rt, "Confirm box", &shade, {}, {880, 920}, "ui:panel");
   auto& confirm = shade.Add<ConfirmPanel>();
   confirm.levelToLoad = config.levelScene;

@@ -76,6 +76,7 @@ Object& BuildSettingsPanel(Runtime& rt, Object& canvas, const Managers& m) {
 
 Object& BuildRatePanel(Runtime& rt, Object& canvas, const Managers& m) {
   Object& shade = Panel(rt, "RatePanel", &canvas, {}, kCanvas, "", kShade);
+  shade.Add<Animator>();
   Object& box = Panel(rt, "Rate box", &shade, {}, {900, 700}, "ui:panel");
   Text(rt, "Question", &box, "Enjoying the game?", {0, 200}, {820, 120}, 72);
   Text(rt, "Ask", &box, "A rating helps a lot.", {0, 80}, {820, 100}, 52);
@@ -88,6 +89,7 @@ Object& BuildRatePanel(Runtime& rt, Object& canvas, const Managers& m) {
 Ref<GameServicesPanel> BuildGameServicesPanel(Runtime& rt, Object& canvas,
                                               const MenuSceneConfig& config) {
   Object& shade = Panel(rt, "GameServicesPanel", &canvas, {}, kCanvas, "", kShade);
+  shade.Add<Animator>();
   Object& box = Panel(rt, "Services box", &shade, {}, {900, 1000}, "ui:panel");
   auto& panel = shade.Add<GameServicesPanel>();
   panel.client = config.gameServices;

@@ -1,8 +1,22 @@
 // The device's events: one pointer from fingers and the mouse, window size changes, going to the
 // background and quitting.
+#include <cctype>
+
 #include "platform/sdl/SdlBackend.h"
 
 namespace m3 {
+namespace {
+
+// Keys reach the game by their lower-case names ("k", "escape", "space"); a phone's back button
+// counts as escape.
+std::string KeyName(SDL_Keycode key) {
+  if (key == SDLK_AC_BACK) return "escape";
+  std::string name = SDL_GetKeyName(key);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+}  // namespace
 
 bool SdlBackend::PumpEvents() {
   SDL_Event event;
@@ -85,6 +99,10 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
       }
       return true;
     }
+    case SDL_KEYDOWN:
+      if (event.key.repeat != 0) return false;  // a held key is pressed once
+      runtime_.QueueKey(KeyName(event.key.keysym.sym));
+      return true;
     case SDL_FINGERDOWN:
       if (finger_ || pointer_->down()) return false;  // one finger plays
       finger_ = event.tfinger.fingerId;

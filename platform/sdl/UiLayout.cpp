@@ -5,7 +5,7 @@
 namespace m3 {
 
 UiLayout::UiLayout(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses)
-    : screen_(screen), poses_(poses) {
+    : poses_(poses) {
   const auto w = static_cast<float>(std::max(1, screen.width));
   const auto h = static_cast<float>(std::max(1, screen.height));
   canvasScale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
@@ -16,7 +16,6 @@ UiLayout::UiLayout(const Runtime& runtime, ScreenSize screen, const PanelPoses& 
     const Frame& f = FrameOf(*o);
     Element e;
     e.object = o.get();
-    e.scale = canvasScale_;
     e.rect = {(f.centre.x - f.size.x * 0.5f) * canvasScale_,
               (canvas_.size.y - (f.centre.y + f.size.y * 0.5f)) * canvasScale_,
               f.size.x * canvasScale_, f.size.y * canvasScale_};

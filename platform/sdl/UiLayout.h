@@ -53,7 +53,6 @@ class UiLayout {
   };
   const Frame& FrameOf(const Object& object);
 
-  ScreenSize screen_;
   const PanelPoses& poses_;
   float canvasScale_ = 1.0f;
   Frame canvas_;

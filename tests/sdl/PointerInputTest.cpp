@@ -179,6 +179,25 @@ TEST_F(PointerInput, DraggingASliderSetsItsValueAlongItsWidth) {
   EXPECT_EQ(TouchedPieces(), 0);
 }
 
+TEST_F(PointerInput, KeysArriveByTheirLowerCaseNamesOncePerPress) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_k;
+  Push(*rig.backend, key);
+  key.key.repeat = 1;  // held down: no second press
+  Push(*rig.backend, key);
+  rig.runtime->Step();
+  EXPECT_TRUE(rig.runtime->KeyPressed("k"));
+  rig.runtime->Step();
+  EXPECT_FALSE(rig.runtime->KeyPressed("k"));
+
+  key.key.repeat = 0;
+  key.key.keysym.sym = SDLK_AC_BACK;
+  Push(*rig.backend, key);
+  rig.runtime->Step();
+  EXPECT_TRUE(rig.runtime->KeyPressed("escape"));
+}
+
 struct PauseWatcher : Component {
   std::vector<bool> pauses;
   int quits = 0;

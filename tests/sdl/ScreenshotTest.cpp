@@ -103,7 +103,9 @@ TEST_P(ScreenshotSize, HasTheSizeAskedForAndShowsEveryBoardCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenshotSize,
-                         ::testing::Values(Size{540, 960}, Size{1080, 2400}), [](const auto& size) {
+                         ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{720, 960},
+                                           Size{900, 2100}),
+                         [](const auto& size) {
                            return std::to_string(size.param.width) + "x" +
                                   std::to_string(size.param.height);
                          });

@@ -1,0 +1,97 @@
+// `match3` without a subcommand: its options, the level it opens, and life without a display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/GameOptions.h"
+
+#if MATCH3_HAS_WINDOW
+#include "app/window/GameSession.h"
+#endif
+
+namespace m3 {
+namespace {
+
+TEST(GameOptionsTest, ReadsEveryOption) {
+  GameOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseGameOptions({"--level", "12", "--data-dir", "saves", "--seed", "99", "--size",
+                                "1080x2400", "--screenshot", "shot.png", "--frames", "300"},
+                               o, error))
+      << error;
+  EXPECT_EQ(o.level, 12);
+  EXPECT_EQ(o.dataDir, "saves");
+  EXPECT_EQ(o.seed, 99u);
+  EXPECT_EQ(o.width, 1080);
+  EXPECT_EQ(o.height, 2400);
+  EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.frames, 300);
+
+  GameOptions defaults;
+  ASSERT_TRUE(ParseGameOptions({}, defaults, error));
+  EXPECT_EQ(defaults.width, 540);
+  EXPECT_EQ(defaults.height, 960);
+  EXPECT_FALSE(defaults.level);
+}
+
+TEST(GameOptionsTest, RefusesBadValuesNamingTheOption) {
+  const std::vector<std::vector<std::string>> bad = {{"--level", "0"},
+                                                     {"--level", "-3"},
+                                                     {"--level", "two"},
+                                                     {"--level"},
+                                                     {"--seed", "-1"},
+                                                     {"--size", "540"},
+                                                     {"--size", "0x960"},
+                                                     {"--size", "540x960x2"},
+                                                     {"--size", "99999x10"},
+                                                     {"--frames", "10"},
+                                                     {"--screenshot", "a.png", "--frames", "-1"},
+                                                     {"--fullscreen"},
+                                                     {"scenario.json"}};
+  for (const auto& args : bad) {
+    GameOptions o;
+    std::string error;
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_FALSE(ParseGameOptions(args, o, error)) << joined;
+    EXPECT_FALSE(error.empty()) << joined;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << joined;
+  }
+}
+
+#if MATCH3_HAS_WINDOW
+TEST(GameCommandTest, LevelIsWrittenZeroBasedBeforeTheSceneStarts) {
+  GameOptions options;
+  options.screenshot = "offscreen";
+  options.level = 3;
+  GameSession session;
+  std::string error;
+  ASSERT_TRUE(OpenGameSession(options, session, error)) << error;
+  EXPECT_EQ(session.runtime->preferences().GetInt("Current Level", -1), 2);
+  EXPECT_EQ(session.runtime->activeScene(), "SampleScene");
+}
+#endif
+
+TEST(GameCommandTest, WithoutADisplayItSaysSoOnOneLineAndExitsTwo) {
+  const char* binary = std::getenv("MATCH3_BINARY");
+  if (binary == nullptr) GTEST_SKIP() << "MATCH3_BINARY is not set";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                              binary + " --level 1 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+  EXPECT_NE(out.find("headless"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace m3
