@@ -1,5 +1,6 @@
 #include "audio/MusicPlayer.h"
 
+#include "audio/MusicVolume.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 
@@ -18,7 +19,9 @@ void MusicPlayer::Update() {
     newClips();
     timer = 0.0f;
   }
-  if (source && gameData) source->volume = gameData->saveData.volumeMusicBackground;
+  if (source && gameData) {
+    source->volume = UsableMusicVolume(gameData->saveData.volumeMusicBackground);
+  }
 }
 
 void MusicPlayer::newClips() {

@@ -3,15 +3,27 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "platform/Widgets.h"
 
 namespace m3 {
 
-// The low-counter warning. This holds only what the board calls; the level flow decides when
-// the warning shows.
+class Board;
+class EndGameManager;
+
+// The warning shown when few moves or seconds are left.
 class AlertPanelController : public Component {
  public:
+  static constexpr int kFewMoves = 5;
+  static constexpr int kFewSeconds = 15;
+
   ObjectRef alertPanel;
-  void AlertPanel() {}
+  Ref<Animator> alertPanelAnim;
+
+  Ref<EndGameManager> endGameManager;
+  Ref<Board> board;
+
+  void Start() override;
+  void AlertPanel();
 };
 
 }  // namespace m3

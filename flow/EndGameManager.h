@@ -1,28 +1,60 @@
 #pragma once
 
-#include "board/Level.h"
+#include "board/Board.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "platform/Widgets.h"
 
 namespace m3 {
 
-// The move or time counter and the level's ending. This holds only what the board reads and
-// calls; the level flow fills in the counting, the panels and the endings.
+class AdsManagerBonus;
+class AlertPanelController;
+class GameData;
+
+// The level's limit of moves or seconds, and both of its endings.
 class EndGameManager : public Component {
  public:
+  static constexpr Color kWaitingColor{255, 88, 0, 255};
+  static constexpr Color kMovingColor{255, 255, 255, 255};
+
+  // The level's limit; the authored value stands when the world has no entry for the level.
   EndGameRequirements requirements;
   int currentCounterValue = 0;
-  int pauseOrMove = 0;  // 1 once the level has ended
-  int winOrLose = 0;    // 1 won, 2 lost
+  float timerSeconds = 0.0f;
+  // (0, 0) while playing; (1, 1) won; (1, 2) lost.
+  int pauseOrMove = 0;
+  int winOrLose = 0;
+
+  Ref<Label> counter;
+  ObjectRef movesLabel;
+  ObjectRef timeLabel;
   ObjectRef youWinPanel;
   ObjectRef tryAgainPanel;
 
+  Ref<GameData> gameData;
+  Ref<Board> board;
+  Ref<AlertPanelController> alertPanelController;
+  Ref<AdsManagerBonus> adsManagerBonus;
+
   void Start() override;
-  // Uses up one move; nothing while the board is frozen.
+  void Update() override;
+
+  void SetGameType();
+  void SetupGame();
   void DecreaseCounterValue();
-  // Recolours the counter for the board's state.
-  void MakeDifferentColorCounter() {}
+  void LoseGame();
+  void WinGame();
+  void MakeDifferentColorCounter();
+
+ private:
+  void ShowCounter();
+  void HideAlertPanel();
+  void StartGameOverFade();
+  void SaveIfHeld();
+  void FindCollaborators();
+  bool found_ = false;
 };
 
 }  // namespace m3

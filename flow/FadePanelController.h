@@ -2,15 +2,23 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/Widgets.h"
 
 namespace m3 {
 
-// The fade panel. This holds only what the rewarded bonus sets; the level flow fills in the
-// level start and the game-over fade.
+// The fade and level-info panels: their OK starts the level, and they come back at its end.
 class FadePanelController : public Component {
  public:
   Ref<Animator> panelAnim;
+  Ref<Animator> gameInfoAnim;
+
+  // The level-info panel's confirm button.
+  void OK();
+  // Both endings call this.
+  void GameOver();
+
+  Routine GameStartCo();
 };
 
 }  // namespace m3

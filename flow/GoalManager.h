@@ -1,23 +1,48 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
-#include "board/Level.h"
+#include "board/Board.h"
+#include "flow/GoalPanel.h"
 #include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
 
 namespace m3 {
 
-// The level's collection goals. This holds only what the board and tiles call; the level flow
-// fills in the panels and the win.
+class EndGameManager;
+
+// The level's collection goals: shown on the intro and on the in-game bar, counted by tag, and
+// the win declared once every goal is met.
 class GoalManager : public Component {
  public:
-  std::vector<BlankGoal> levelGoals;
+  // Authored goals, used when the board's world has no entry for its level; set before the scene
+  // starts.
+  std::vector<BlankGoal> authoredGoals;
+  // The goals in play: the level record's own, so the counts live there for the attempt.
+  std::span<BlankGoal> levelGoals;
+  // The in-game panels; entry i shows goal i.
+  std::vector<Ref<GoalPanel>> currentGoals;
+
+  Template goalPrefab;
+  ObjectRef goalIntroParent;
+  ObjectRef goalGameParent;
+
+  Ref<Board> board;
+  Ref<EndGameManager> endGame;
 
   void Start() override;
-  // Counts one collected item with this tag against every goal that wants it.
+
   void CompareGoal(const std::string& goalToCompare);
-  void UpdateGoals() {}
+  void UpdateGoals();
+
+  void GetGoals();
+  void SetupGoals();
+
+ private:
+  GoalPanel* MakePanel(const BlankGoal& goal, Object* parent);
 };
 
 }  // namespace m3

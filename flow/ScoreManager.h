@@ -1,15 +1,45 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Widgets.h"
 
 namespace m3 {
 
-// The level's score. This holds only what the board calls; the level flow adds stars, the bar
-// and the saves.
+class Board;
+class GameData;
+class GameServicesManager;
+
+// The score of one attempt, its bar and stars, and the progress that grows with it.
 class ScoreManager : public Component {
  public:
+  static constexpr Color kOneStarColor{255, 238, 0, 255};
+  static constexpr Color kTwoStarsColor{255, 145, 0, 255};
+  static constexpr Color kThreeStarsColor{255, 0, 0, 255};
+
   int score = 0;
-  void IncreaseScore(int amountToIncrease) { score += amountToIncrease; }
+  int numberStars = 0;
+
+  Ref<Label> scoreText;
+  Ref<Image> scoreBar;
+  Ref<Animator> animator;
+
+  Ref<Board> board;
+  Ref<GameServicesManager> gameServicesManager;
+  Ref<GameData> gameData;
+
+  void Start() override;
+  void Update() override;
+
+  void IncreaseScore(int amountToIncrease);
+  void UpdateBar();
+  void MakeDifferentColor();
+
+ private:
+  void CountStars();
+  void RecordProgress();
+  bool reportedMissingEntry_ = false;
 };
 
 }  // namespace m3

@@ -1,7 +1,8 @@
 #include "menus/Settings.h"
 
-#include <cmath>
+#include <string>
 
+#include "audio/MusicVolume.h"
 #include "menus/ProgressAccess.h"
 #include "platform/Runtime.h"
 
@@ -11,9 +12,11 @@ void Settings::Start() {
   gameData = FindProgress(runtime());
   if (!gameData || !musicVolumeSlider) return;
   float& volume = gameData->saveData.volumeMusicBackground;
-  if (!std::isfinite(volume)) {
-    runtime().log().Warning("Settings: the saved music volume is not a number; using 0.5");
-    volume = 0.5f;
+  const float usable = UsableMusicVolume(volume);
+  if (!(usable == volume)) {
+    runtime().log().Warning("Settings: the saved music volume " + std::to_string(volume) +
+                            " is not a volume from 0 to 1; using " + std::to_string(usable));
+    volume = usable;
   }
   musicVolumeSlider->SetValue(volume);
 }

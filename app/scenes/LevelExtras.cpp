@@ -5,6 +5,7 @@
 #include "app/art/Backgrounds.h"
 #include "app/sound/Sounds.h"
 #include "audio/SoundManager.h"
+#include "flow/EndGameManager.h"
 #include "menus/PauseManager.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
@@ -110,21 +111,30 @@ PauseManager& BuildPauseManager(Runtime& rt) {
 }
 
 AdsManagerBonus& BuildAdsManagerBonus(Runtime& rt, std::shared_ptr<AdvertService> adverts,
-                                      const AdvertSettings& settings, Object* losePanel) {
-  Object& holder = rt.CreateEmpty("AdsManagerBonus");
-  auto& bonus = holder.Add<AdsManagerBonus>(std::move(adverts), settings);
-  const Ref<AdsManagerBonus> target = holder.GetRef<AdsManagerBonus>();
+                                      const AdvertSettings& settings) {
+  return rt.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>(std::move(adverts), settings);
+}
 
-  Object& button =
-      Element(rt, kAdsButtonName, losePanel, {0.5f, 0.0f}, {0.0f, 170.0f}, {620.0f, 130.0f});
-  button.Add<Image>().picture = "ui:button";
-  Caption(button, "Watch a video to play on", 44.0f);
-  Handler(button, "DisplayVideoADS", target, [](AdsManagerBonus& b) { b.DisplayVideoADS(); });
-  bonus.AdsButton = button.GetRef<Button>();
-  // The lose panel and the advert button are the scene's own, so every step of the bonus runs.
+void ConnectAdvertButton(Runtime& rt, AdsManagerBonus& bonus) {
+  EndGameManager* ending = rt.Find<EndGameManager>();
+  Object* losePanel = ending ? ending->tryAgainPanel.get() : nullptr;
+  if (!bonus.AdsButton) {
+    Object& made =
+        Element(rt, kAdsButtonName, losePanel, {0.5f, 0.0f}, {290.0f, 160.0f}, {260.0f, 130.0f});
+    made.Add<Image>().picture = "ui:button";
+    Caption(made, "+ Moves", 44.0f);
+    auto& button = made.Add<Button>();
+    button.handler = "DisplayVideoADS";
+    bonus.AdsButton = made.GetRef<Button>();
+  }
+  const Ref<AdsManagerBonus> target = bonus.RefTo(&bonus);
+  bonus.AdsButton->onClick = [target] {
+    if (AdsManagerBonus* b = target.get()) b->DisplayVideoADS();
+  };
+  // The scene has all three, so every step of the bonus runs.
   bonus.TryAgainPanel = losePanel ? losePanel->ref() : ObjectRef();
-  bonus.Button = button.ref();
-  return bonus;
+  bonus.Button = bonus.AdsButton->object().ref();
+  if (ending) bonus.currentCounterValue = ending->counter;
 }
 
 Object& BuildRandomBackground(Runtime& rt, float centreX, float centreY) {

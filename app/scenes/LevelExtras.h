@@ -23,10 +23,13 @@ inline constexpr const char* kAdsButtonName = "AdsButton";
 
 SoundManager& BuildSoundManager(Runtime& runtime);
 PauseManager& BuildPauseManager(Runtime& runtime);
-// The advert button goes under `losePanel` when there is one, so it shows with that panel.
 // Without a service the bonus is there (the board reads it) but no advert shows.
 AdsManagerBonus& BuildAdsManagerBonus(Runtime& runtime, std::shared_ptr<AdvertService> adverts,
-                                      const AdvertSettings& settings, Object* losePanel);
+                                      const AdvertSettings& settings);
+// Once the level's panels exist: the advert button on the lose panel (the one the panels bring,
+// or one of ours) starts the video, and the bonus's switches point at the lose panel, the button
+// and the counter label.
+void ConnectAdvertButton(Runtime& runtime, AdsManagerBonus& bonus);
 // Centred on `centre` (the board's middle) and large enough to fill any portrait screen.
 Object& BuildRandomBackground(Runtime& runtime, float centreX, float centreY);
 

@@ -3,15 +3,12 @@
 #include <cstdlib>
 
 #include "app/scenes/LevelExtras.h"
+#include "app/scenes/LevelFlowObjects.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
 #include "board/WorldLoader.h"
-#include "flow/AlertPanelController.h"
-#include "flow/EndGameManager.h"
-#include "flow/GoalManager.h"
-#include "flow/ScoreManager.h"
 #include "menus/PauseManager.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
@@ -69,6 +66,7 @@ Template BoardTemplate(const LevelSceneConfig& config) {
 }
 
 void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
+  if (config.beforeBuild) config.beforeBuild(runtime);
   Object& boardObject = runtime.Create(BoardTemplate(config), {});
   Board& board = *boardObject.Get<Board>();
   if (config.preset) {
@@ -86,14 +84,11 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   hints.hintDelay = config.authored.hintDelay;
   hints.checkPossibleMoves = config.authored.checkPossibleMoves;
   hints.hintParticle = HintTemplate();
-  runtime.CreateEmpty("GoalManager").Add<GoalManager>();
-  auto& ending = runtime.CreateEmpty("EndGameManager").Add<EndGameManager>();
-  auto& alert = runtime.CreateEmpty("AlertPanelController").Add<AlertPanelController>();
-  alert.alertPanel = runtime.CreateEmpty("AlertPanel").ref();
-  runtime.CreateEmpty("ScoreManager").Add<ScoreManager>();
   if (config.soundManager) BuildSoundManager(runtime);
   BuildPauseManager(runtime);
-  BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings, ending.tryAgainPanel.get());
+  AdsManagerBonus& bonus = BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings);
+  CreateLevelFlowObjects(runtime);
+  ConnectAdvertButton(runtime, bonus);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/scenes/LevelTemplates.h"
@@ -22,6 +23,9 @@ struct LevelSceneConfig {
   std::shared_ptr<const BoardPreset> preset;
   // The scene's sound manager, whose clearing sounds draw from the random source.
   bool soundManager = true;
+  // Run first in every build of the scene: makes the objects that outlive it (the progress
+  // holder, game services) when the run has none yet, as the menu scene does in the full game.
+  std::function<void(Runtime&)> beforeBuild;
   // A background picture drawn at random when the scene is built (one draw from the random
   // source, so scripted runs leave it out).
   bool randomBackground = false;

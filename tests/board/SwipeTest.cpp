@@ -134,6 +134,8 @@ class MoveCharge : public ::testing::TestWithParam<Charge> {};
 TEST_P(MoveCharge, IsOneMoveOnAMovesLevelAndNoneOnATimeLevel) {
   TextBoardOptions options;
   options.requirements = {GetParam().type, 30};
+  // A goal the move does not meet: with none at all, the first cleared piece wins the level.
+  options.goals = {{99, 0, "", "Z"}};
   options.random = std::vector<std::int64_t>(200, 0);
   TextBoard text({"A B W D", "B A A E"}, options);
   text.Swipe(0, 0, "up");  // the A above comes down: the bottom row reads A A A E

@@ -79,14 +79,29 @@ TEST_F(TitleScreen, TheSliderShowsTheSavedVolumeAndWritesItBackWhileTheScreenIsU
   EXPECT_FLOAT_EQ(record().volumeMusicBackground, 0.25f);
 }
 
-TEST_F(TitleScreen, ASavedVolumeThatIsNotANumberIsReportedAndReplaced) {
-  record().volumeMusicBackground = std::nanf("");
-  runtime->LoadScene("Splash");
-  runtime->Step();
-  EXPECT_TRUE(
-      runtime->log().Contains("Settings: the saved music volume is not a number; using 0.5"));
-  EXPECT_FLOAT_EQ(Named("MusicVolume").Get<Slider>()->value, 0.5f);
-  EXPECT_FLOAT_EQ(record().volumeMusicBackground, 0.5f);
+TEST_F(TitleScreen, ASavedVolumeOutsideTheSliderIsReportedAndReplaced) {
+  struct Case {
+    float saved;
+    float used;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {std::nanf(""), 0.5f,
+       "Settings: the saved music volume nan is not a volume from 0 to 1; using 0.500000"},
+      {3.0f, 1.0f,
+       "Settings: the saved music volume 3.000000 is not a volume from 0 to 1; using 1.000000"},
+      {-1.0f, 0.0f,
+       "Settings: the saved music volume -1.000000 is not a volume from 0 to 1; using 0.000000"},
+  };
+  for (const Case& c : cases) {
+    record().volumeMusicBackground = c.saved;
+    runtime->log().Clear();
+    runtime->LoadScene("Splash");
+    runtime->Step();
+    EXPECT_TRUE(runtime->log().Contains(c.warning)) << c.saved;
+    EXPECT_FLOAT_EQ(Named("MusicVolume").Get<Slider>()->value, c.used);
+    EXPECT_FLOAT_EQ(record().volumeMusicBackground, c.used);
+  }
 }
 
 TEST_F(TitleScreen, LinksOpenOnlyTheirConfiguredAddresses) {

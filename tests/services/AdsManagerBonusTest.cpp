@@ -36,8 +36,9 @@ class RewardedBonus : public ::testing::Test {
       rt.CreateEmpty("AlertPanelController").Add<AlertPanelController>().alertPanel = alert.ref();
       Object& counter = rt.CreateEmpty("Counter");
       counter.Add<Label>();
-      BuildAdsManagerBonus(rt, service, {}, &losePanel).currentCounterValue =
-          counter.GetRef<Label>();
+      auto& made = BuildAdsManagerBonus(rt, service, {});
+      ConnectAdvertButton(rt, made);
+      made.currentCounterValue = counter.GetRef<Label>();
     });
     runtime->StartFirstScene("SampleScene");
     runtime->Step();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "flow/ScoreManager.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Widgets.h"
+
+namespace m3 {
+
+// The three stars beside the score: filled as the attempt earns them.
+struct StarRow : Component {
+  std::vector<Ref<Image>> stars;
+  Ref<ScoreManager> scoreManager;
+
+  void Update() override {
+    const ScoreManager* score = scoreManager.get();
+    if (!score) return;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      if (Image* star = stars[i].get()) {
+        star->picture = static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:star-empty";
+      }
+    }
+  }
+};
+
+// Spreads the goal panels the goal manager adds to a container evenly across it.
+struct GoalRowLayout : Component {
+  float spacing = 190.0f;
+
+  void Update() override {
+    const std::vector<Object*> panels = object().children();
+    if (panels.empty()) return;
+    const float first = -0.5f * spacing * static_cast<float>(panels.size() - 1);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+      if (auto* rect = panels[i]->Get<UiRect>()) {
+        rect->offset = {first + spacing * static_cast<float>(i), 0.0f};
+      }
+    }
+  }
+};
+
+}  // namespace m3

@@ -1,0 +1,256 @@
+#include "app/scenes/LevelFlowObjects.h"
+
+#include <string>
+
+#include "app/scenes/FlowWidgets.h"
+#include "board/Board.h"
+#include "flow/AlertPanelController.h"
+#include "flow/BackToSplash.h"
+#include "flow/EndGameManager.h"
+#include "flow/FadePanelController.h"
+#include "flow/GoalManager.h"
+#include "flow/GoalPanel.h"
+#include "flow/RestartGame.h"
+#include "flow/ScoreManager.h"
+#include "platform/Widgets.h"
+#include "services/AdsManagerBonus.h"
+
+namespace m3 {
+namespace {
+
+constexpr Color kText{255, 255, 255, 255};
+constexpr Color kDim{0, 0, 0, 200};
+constexpr Color kPanel{255, 255, 255, 255};
+
+Object& Element(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
+                Vec2 size) {
+  Object& o = rt.CreateEmpty(name, {}, parent);
+  auto& rect = o.Add<UiRect>();
+  rect.anchor = anchor;
+  rect.offset = offset;
+  rect.size = size;
+  return o;
+}
+
+Label& AddLabel(Object& o, const std::string& text, float fontSize, Color color = kText) {
+  auto& label = o.Add<Label>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+Image& AddImage(Object& o, const std::string& picture, Color color = kPanel) {
+  auto& image = o.Add<Image>();
+  image.picture = picture;
+  image.color = color;
+  return image;
+}
+
+Object& MakeButton(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
+                   const std::string& caption, const std::string& handler,
+                   std::function<void()> onClick) {
+  Object& o = Element(rt, name, parent, anchor, offset, {260.0f, 120.0f});
+  AddImage(o, "ui:button");
+  AddLabel(o, caption, 52.0f);
+  auto& button = o.Add<Button>();
+  button.handler = handler;
+  button.onClick = std::move(onClick);
+  return o;
+}
+
+template <class T>
+std::function<void()> Call(T& component, void (T::*handler)()) {
+  Ref<T> target = component.RefTo(&component);
+  return [target, handler] {
+    if (T* c = target.get()) (c->*handler)();
+  };
+}
+
+Template GoalPanelTemplate() {
+  return {
+      "Goal Panel", {}, [](Object& o) {
+        auto& rect = o.Add<UiRect>();
+        rect.size = {170.0f, 170.0f};
+        Runtime& rt = o.runtime();
+        Object& picture = Element(rt, "Goal Image", &o, {0.5f, 0.62f}, {}, {110.0f, 110.0f});
+        Object& text = Element(rt, "Goal Text", &o, {0.5f, 0.0f}, {0.0f, 20.0f}, {170.0f, 50.0f});
+        auto& panel = o.Add<GoalPanel>();
+        Image& image = AddImage(picture, "");
+        Label& label = AddLabel(text, "", 40.0f);
+        panel.thisImage = image.RefTo(&image);
+        panel.thisText = label.RefTo(&label);
+      }};
+}
+
+// A row of goal panels laid out by the goal manager as it adds them.
+Object& GoalRow(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset) {
+  Object& row = Element(rt, name, parent, anchor, offset, {900.0f, 180.0f});
+  row.Add<GoalRowLayout>();
+  return row;
+}
+
+struct TopBar {
+  Object* root;
+  EndGameManager* endGame;
+  ScoreManager* score;
+  Object* goalBar;
+};
+
+TopBar CreateTopBar(Runtime& rt, Object& canvas) {
+  Object& bar = Element(rt, "Top Bar", &canvas, {0.5f, 1.0f}, {0.0f, -170.0f}, {1080.0f, 340.0f});
+  AddImage(bar, "ui:panel", {40, 40, 70, 230});
+
+  Object& counterBox =
+      Element(rt, "Counter", &bar, {0.0f, 0.5f}, {130.0f, 40.0f}, {220.0f, 220.0f});
+  Object& moves =
+      Element(rt, "Moves Label", &counterBox, {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 60.0f});
+  AddLabel(moves, "Moves", 44.0f);
+  Object& time =
+      Element(rt, "Time Label", &counterBox, {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 60.0f});
+  AddLabel(time, "Time", 44.0f);
+  Object& number = Element(rt, "Counter Text", &counterBox, {0.5f, 0.4f}, {}, {220.0f, 120.0f});
+  Label& counter = AddLabel(number, "0", 96.0f);
+
+  Object& managers = rt.CreateEmpty("End Game Manager", {}, &bar);
+  auto& endGame = managers.Add<EndGameManager>();
+  endGame.counter = counter.RefTo(&counter);
+  endGame.movesLabel = moves.ref();
+  endGame.timeLabel = time.ref();
+
+  Object& scoreBox = Element(rt, "Score", &bar, {1.0f, 0.5f}, {-190.0f, 40.0f}, {340.0f, 220.0f});
+  Object& scoreNumber =
+      Element(rt, "Score Text", &scoreBox, {0.5f, 1.0f}, {0.0f, -50.0f}, {340.0f, 90.0f});
+  Label& scoreText = AddLabel(scoreNumber, "0", 72.0f);
+  auto& scoreAnim = scoreNumber.Add<Animator>();
+  Object& track = Element(rt, "Score Bar Back", &scoreBox, {0.5f, 0.45f}, {}, {320.0f, 36.0f});
+  AddImage(track, "ui:bar-back");
+  Object& fill = Element(rt, "Score Bar", &track, {0.5f, 0.5f}, {}, {320.0f, 36.0f});
+  Image& scoreBar = AddImage(fill, "ui:bar-fill");
+  scoreBar.fillAmount = 0.0f;
+  Object& stars =
+      Element(rt, "Score Stars", &scoreBox, {0.5f, 0.0f}, {0.0f, 40.0f}, {300.0f, 80.0f});
+  auto& starRow = stars.Add<StarRow>();
+  for (int i = 0; i < 3; ++i) {
+    Object& star = Element(rt, "Star " + std::to_string(i + 1), &stars, {0.5f, 0.5f},
+                           {static_cast<float>(i - 1) * 95.0f, 0.0f}, {80.0f, 80.0f});
+    Image& image = AddImage(star, "ui:star-empty");
+    starRow.stars.push_back(image.RefTo(&image));
+  }
+
+  auto& score = managers.Add<ScoreManager>();
+  score.scoreText = scoreText.RefTo(&scoreText);
+  score.scoreBar = scoreBar.RefTo(&scoreBar);
+  score.animator = scoreAnim.RefTo(&scoreAnim);
+  starRow.scoreManager = score.RefTo(&score);
+
+  Object& goals = GoalRow(rt, "Goal Bar", &bar, {0.5f, 0.5f}, {0.0f, 20.0f});
+  return {&bar, &endGame, &score, &goals};
+}
+
+Object& CreateAlertPanel(Runtime& rt, Object& canvas) {
+  Object& alert =
+      Element(rt, "Alert Panel", &canvas, {0.5f, 1.0f}, {0.0f, -420.0f}, {760.0f, 110.0f});
+  AddImage(alert, "ui:panel", {200, 60, 20, 235});
+  AddLabel(alert, "Hurry up!", 56.0f);
+  alert.Add<Animator>();
+  // "Out" brings the warning in from above the top bar; "Idle" would send it back.
+  auto& motion = alert.Add<PanelMotion>();
+  motion.rest = {0.0f, {0.0f, 160.0f}};
+  motion.rules = {{"Out", {1.0f, {}}}};
+  alert.SetActive(false);
+  return alert;
+}
+
+Object& CreateEndPanel(Runtime& rt, Object& canvas, const std::string& name,
+                       const std::string& title) {
+  Object& panel = Element(rt, name, &canvas, {0.5f, 0.5f}, {}, {860.0f, 900.0f});
+  AddImage(panel, "ui:panel", {60, 50, 110, 245});
+  Object& heading =
+      Element(rt, name + " Title", &panel, {0.5f, 1.0f}, {0.0f, -130.0f}, {800.0f, 140.0f});
+  AddLabel(heading, title, 96.0f);
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
+  Object& canvas = Element(rt, "Flow Canvas", nullptr, {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
+  TopBar top = CreateTopBar(rt, canvas);
+
+  Object& alert = CreateAlertPanel(rt, canvas);
+  Object& alertHolder = rt.CreateEmpty("Alert Panel Controller", {}, &canvas);
+  auto& alertController = alertHolder.Add<AlertPanelController>();
+  alertController.alertPanel = alert.ref();
+  auto* alertAnim = alert.Get<Animator>();
+  alertController.alertPanelAnim = alertAnim->RefTo(alertAnim);
+
+  // The fade and the level-info panel hold the frozen board until the player's OK.
+  Object& fade = Element(rt, "Fade Panel", &canvas, {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
+  AddImage(fade, "", kDim);
+  auto& fadeAnim = fade.Add<Animator>();
+  // The dim lifts with the intro and comes back, lighter, behind an end panel.
+  auto& fadeMotion = fade.Add<PanelMotion>();
+  fadeMotion.rules = {{"Out", {0.0f, {}}}, {"Game Over", {0.6f, {}}}};
+  Object& info = Element(rt, "Level Info Panel", &canvas, {0.5f, 0.5f}, {}, {860.0f, 900.0f});
+  AddImage(info, "ui:panel", {60, 50, 110, 245});
+  auto& infoAnim = info.Add<Animator>();
+  auto& infoMotion = info.Add<PanelMotion>();
+  infoMotion.rules = {{"Out", {0.0f, {0.0f, 1400.0f}}}};
+  const Board* board = rt.Find<Board>();
+  Object& heading =
+      Element(rt, "Level Info Title", &info, {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f});
+  AddLabel(heading, board ? "Level " + std::to_string(board->level + 1) : "Level", 88.0f);
+  Object& caption = Element(rt, "Level Info Goals Caption", &info, {0.5f, 1.0f}, {0.0f, -250.0f},
+                            {800.0f, 80.0f});
+  AddLabel(caption, "Collect", 52.0f);
+  Object& introGoals = GoalRow(rt, "Goal Intro", &info, {0.5f, 0.5f}, {0.0f, 20.0f});
+
+  Object& fadeHolder = rt.CreateEmpty("Fade Panel Controller", {}, &canvas);
+  auto& fadeController = fadeHolder.Add<FadePanelController>();
+  fadeController.panelAnim = fadeAnim.RefTo(&fadeAnim);
+  fadeController.gameInfoAnim = infoAnim.RefTo(&infoAnim);
+  MakeButton(rt, "Level Info OK", &info, {0.5f, 0.0f}, {0.0f, 160.0f}, "OK", "OK",
+             Call(fadeController, &FadePanelController::OK));
+
+  // The win and lose panels, with the buttons that lead on.
+  Object& win = CreateEndPanel(rt, canvas, "You Win Panel", "You win!");
+  Object& lose = CreateEndPanel(rt, canvas, "Try Again Panel", "Try again");
+  top.endGame->youWinPanel = win.ref();
+  top.endGame->tryAgainPanel = lose.ref();
+
+  Object& buttons = rt.CreateEmpty("End Panel Buttons", {}, &canvas);
+  auto& back = buttons.Add<BackToSplash>();
+  back.sceneToLoad = config.menuScene;
+  auto& restart = buttons.Add<RestartGame>();
+  restart.levelToLoad = config.levelScene;
+  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "WinOK",
+             Call(back, &BackToSplash::WinOK));
+  MakeButton(rt, "Win Restart", &win, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
+             Call(restart, &RestartGame::Restart));
+  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {290.0f, 160.0f}, "Next", "NextLevel",
+             Call(restart, &RestartGame::NextLevel));
+  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "LoseOK",
+             Call(back, &BackToSplash::LoseOK));
+  MakeButton(rt, "Lose Restart", &lose, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
+             Call(restart, &RestartGame::Restart));
+
+  // The rewarded bonus offers its advert on the lose panel; the advert side may bring its own.
+  AdsManagerBonus* ads = rt.Find<AdsManagerBonus>();
+  if (ads && !ads->AdsButton && !rt.FindByName("AdsButton")) {
+    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {290.0f, 160.0f},
+                                   "+ Moves", "DisplayVideoADS", [] {});
+    adsButton.SetActive(config.adsButtonShown);
+    auto* button = adsButton.Get<Button>();
+    ads->AdsButton = button->RefTo(button);
+  }
+
+  Object& goalHolder = rt.CreateEmpty("Goal Manager", {}, &canvas);
+  auto& goals = goalHolder.Add<GoalManager>();
+  goals.goalPrefab = GoalPanelTemplate();
+  goals.goalIntroParent = introGoals.ref();
+  goals.goalGameParent = top.goalBar->ref();
+}
+
+}  // namespace m3

@@ -1,0 +1,33 @@
+#include "flow/BackToSplash.h"
+
+#include "board/Board.h"
+#include "flow/ProgressAccess.h"
+#include "flow/SceneLookup.h"
+#include "flow/SceneNames.h"
+#include "platform/Runtime.h"
+#include "progress/GameData.h"
+
+namespace m3 {
+
+void BackToSplash::Start() {
+  gameData = GameData::gameData;
+  board = FindRef<Board>(runtime());
+}
+
+void BackToSplash::WinOK() {
+  const int level = board ? board->level : 0;
+  if (level != kLastUnlockingLevel) {
+    if (GameData* holder = gameData.get()) {
+      // Past the end of the record there is nothing to unlock, and so nothing to save.
+      if (UnlockLevel(*holder, level + 1)) SaveProgress(*holder);
+    }
+    runtime().LoadScene(sceneToLoad);
+    return;
+  }
+  runtime().LoadScene(names::kSplash);
+  if (GameData* holder = gameData.get()) SaveProgress(*holder);
+}
+
+void BackToSplash::LoseOK() { runtime().LoadScene(sceneToLoad); }
+
+}  // namespace m3

@@ -1,0 +1,40 @@
+#include "flow/FadePanelController.h"
+
+#include "board/Board.h"
+#include "flow/AdsBonusLink.h"
+#include "flow/EndGameManager.h"
+#include "flow/SceneLookup.h"
+#include "services/AdsManagerBonus.h"
+
+namespace m3 {
+
+void FadePanelController::OK() {
+  if (!panelAnim || !gameInfoAnim) return;
+  panelAnim->SetBool("Out", true);
+  gameInfoAnim->SetBool("Out", true);
+  StartRoutine(GameStartCo());
+}
+
+void FadePanelController::GameOver() {
+  if (Animator* anim = panelAnim.get()) {
+    anim->SetBool("Out", false);
+    anim->SetBool("Game Over", true);
+  }
+}
+
+Routine FadePanelController::GameStartCo() {
+  co_await WaitSeconds(1.0f);
+  const Ref<Board> board = FindRef<Board>(runtime());
+  const Ref<EndGameManager> endGame = FindRef<EndGameManager>(runtime());
+  const Ref<AdsManagerBonus> ads = FindRef<AdsManagerBonus>(runtime());
+  co_await WaitSeconds(1.0f);
+  // One end-of-turn cycle before the first move: it clears what setup left and may hand the
+  // board to the player before the last wait is over.
+  if (board) board->DestroyMatches();
+  co_await WaitSeconds(3.0f);
+  if (endGame) endGame->MakeDifferentColorCounter();
+  if (ads) ResetBonusTaken(*ads);
+  if (board && board->currentState == GameState::pause) board->currentState = GameState::move;
+}
+
+}  // namespace m3

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace m3 {
+
+class Board;
+class GameData;
+class GameServicesManager;
+
+// The restart and next-level buttons.
+class RestartGame : public Component {
+ public:
+  static constexpr int kLastUnlockingLevel = 152;
+  static constexpr int kLastLevel = 170;
+
+  std::string levelToLoad;
+
+  Ref<GameData> gameData;
+  Ref<GameServicesManager> gameServicesManager;
+  Ref<Board> board;
+
+  void Start() override;
+
+  void Restart();
+  void NextLevel();
+};
+
+}  // namespace m3

@@ -1,0 +1,88 @@
+#include "flow/ScoreManager.h"
+
+#include <string>
+
+#include "board/Board.h"
+#include "flow/ProgressAccess.h"
+#include "flow/SceneLookup.h"
+#include "platform/Runtime.h"
+#include "progress/GameData.h"
+#include "services/GameServicesManager.h"
+
+namespace m3 {
+
+void ScoreManager::Start() {
+  board = FindRef<Board>(runtime());
+  gameServicesManager = FindRef<GameServicesManager>(runtime());
+  gameData = GameData::gameData;
+  UpdateBar();
+}
+
+void ScoreManager::Update() {
+  if (Label* text = scoreText.get()) text->text = std::to_string(score);
+}
+
+void ScoreManager::IncreaseScore(int amountToIncrease) {
+  score += amountToIncrease;
+  if (GameData* holder = gameData.get()) {
+    const int total = AddToTotalScore(*holder, amountToIncrease);
+    if (GameServicesManager* services = gameServicesManager.get()) services->Leaderboard(total);
+  }
+  if (scoreBar && animator) animator->SetTrigger("Score Change Scale");
+  CountStars();
+  RecordProgress();
+  UpdateBar();
+}
+
+void ScoreManager::CountStars() {
+  if (!board) return;
+  const auto& thresholds = board->scoreGoals;
+  for (std::size_t i = 0; i < thresholds.size(); ++i) {
+    if (score > thresholds[i] && numberStars < static_cast<int>(i) + 1) ++numberStars;
+  }
+}
+
+void ScoreManager::RecordProgress() {
+  GameData* holder = gameData.get();
+  if (!holder) return;
+  const int level = board ? board->level : -1;
+  if (board && !RecordBestOfLevel(*holder, level, score, numberStars) && !reportedMissingEntry_) {
+    reportedMissingEntry_ = true;
+    runtime().log().Warning("Progress has no entry for level index " + std::to_string(level) +
+                            ": its best score and stars are not kept");
+  }
+  SaveProgress(*holder);
+}
+
+void ScoreManager::UpdateBar() {
+  if (!board || !scoreBar) return;
+  const auto& thresholds = board->scoreGoals;
+  if (thresholds.empty() || thresholds.back() <= 0) {
+    // A level without a positive top threshold has nothing to fill towards.
+    scoreBar->fillAmount = score > 0 ? 1.0f : 0.0f;
+  } else {
+    const float fill = static_cast<float>(score) / static_cast<float>(thresholds.back());
+    scoreBar->fillAmount = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill);
+  }
+  MakeDifferentColor();
+}
+
+void ScoreManager::MakeDifferentColor() {
+  Label* text = scoreText.get();
+  if (!text) return;
+  switch (numberStars) {
+    case 1:
+      text->color = kOneStarColor;
+      break;
+    case 2:
+      text->color = kTwoStarsColor;
+      break;
+    case 3:
+      text->color = kThreeStarsColor;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace m3
