@@ -50,11 +50,11 @@ Shape PieceOutline(PieceShape shape, Point c, Unit r) {
     case PieceShape::Diamond:
       return Polygon(RegularPolygon(c, Part(r, 1040), 4));
     case PieceShape::Triangle:
-      return Polygon(RegularPolygon({c.x, c.y + Part(r, 260)}, Part(r, 1120), 3));
+      return Polygon(RegularPolygon({c.x, c.y + Part(r, 300)}, Part(r, 1250), 3));
     case PieceShape::Hexagon:
       return Polygon(RegularPolygon(c, Part(r, 960), 6));
     case PieceShape::Star:
-      return Polygon(StarPolygon({c.x, c.y + Part(r, 70)}, Part(r, 1080), Part(r, 500), 5));
+      return Polygon(StarPolygon({c.x, c.y + Part(r, 70)}, Part(r, 1180), Part(r, 560), 5));
     case PieceShape::Heart:
       return Heart(c, r);
     case PieceShape::Pentagon:

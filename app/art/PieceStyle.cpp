@@ -30,6 +30,12 @@ std::uint32_t StableHash(const std::string& text) {
     hash ^= c;
     hash *= 16777619u;
   }
+  // Stir the bits so that short tags differing in one letter still land far apart.
+  hash ^= hash >> 16;
+  hash *= 0x85ebca6bu;
+  hash ^= hash >> 13;
+  hash *= 0xc2b2ae35u;
+  hash ^= hash >> 16;
   return hash;
 }
 
@@ -64,7 +70,10 @@ PieceStyle StyleForTag(const std::string& tag) {
   std::uint32_t hash = StableHash(tag);
   PieceStyle style;
   style.colour = HueColour(static_cast<int>(hash % 360));
-  style.shape = static_cast<PieceShape>((hash / 360) % kPieceShapeCount);
+  // Only outlines none of the named colours use, so an eighth colour next to the seven still
+  // stands out by shape.
+  constexpr std::uint32_t kExtraShapes = kPieceShapeCount - kNamedShapeCount;
+  style.shape = static_cast<PieceShape>(kNamedShapeCount + (hash >> 16) % kExtraShapes);
   return style;
 }
 

@@ -22,6 +22,7 @@ enum class PieceShape {
   Drop,
 };
 inline constexpr int kPieceShapeCount = 11;
+inline constexpr int kNamedShapeCount = 7;
 
 struct PieceStyle {
   Rgba colour;
@@ -29,10 +30,10 @@ struct PieceStyle {
 };
 
 // The look of a colour tag. The seven named colours have fixed looks; any other tag gets a hue
-// and a shape from a hash of its letters, the same on every run and machine.
+// and one of the remaining shapes from a hash of its letters, the same on every run and machine.
 PieceStyle StyleForTag(const std::string& tag);
 
-// FNV-1a over the bytes of the text.
+// FNV-1a over the bytes of the text, its bits stirred at the end.
 std::uint32_t StableHash(const std::string& text);
 
 // A hue in degrees (0 ... 359) at fixed saturation and brightness.

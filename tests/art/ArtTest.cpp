@@ -142,8 +142,11 @@ TEST(PieceArt, OtherTagsGetAStableLookOfTheirOwn) {
   EXPECT_EQ(pink.colour.g, again.colour.g);
   EXPECT_EQ(pink.shape, again.shape);
   EXPECT_NE(MakePicture("piece:Pink").pixels, MakePicture("piece:Gold").pixels);
-  for (const std::string& colour : kNamedColours) {
-    EXPECT_NE(MakePicture("piece:Pink").pixels, Picture("piece:" + colour).pixels) << colour;
+  // An eighth colour must not borrow the outline of one of the seven.
+  for (const char* other : {"Pink", "Gold", "Silver", "Brown", "Lime", "Navy"}) {
+    for (const std::string& colour : kNamedColours) {
+      EXPECT_NE(art::StyleForTag(other).shape, art::StyleForTag(colour).shape) << other;
+    }
   }
 }
 
@@ -186,8 +189,8 @@ TEST(ArtDeterminism, BytesMatchTheRecordedPictures) {
     std::uint64_t fingerprint;
   };
   const Recorded recorded[] = {
-      {"piece:Red", 2254716592218148723ull}, {"piece:Orange", 13802399885612332428ull},
-      {"piece:Teal", 344078635942560250ull}, {"piece:Pink", 15684454492235325239ull},
+      {"piece:Red", 2254716592218148723ull}, {"piece:Orange", 18062695598634757102ull},
+      {"piece:Teal", 344078635942560250ull}, {"piece:Pink", 6209423320445923180ull},
       {"tile:Lock", 2105332138412778510ull}, {"effect:hint", 9539118928275095101ull},
   };
   for (const Recorded& r : recorded) {

@@ -113,9 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Phones, ScreenshotSize,
 TEST_F(Screenshot, TheSameSeedGivesTheSameBytes) {
   Shoot(File("first"), 540, 960, 11);
   Shoot(File("second"), 540, 960, 11);
+  Shoot(File("other"), 540, 960, 12);
   const std::string first = Bytes(File("first"));
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == Bytes(File("second")));
+  // The seed deals the pieces: another seed, another picture.
+  EXPECT_FALSE(first == Bytes(File("other")));
 }
 
 }  // namespace

@@ -98,18 +98,36 @@ TEST(MusicLoops, LastBetweenEightAndTwentySecondsAndNeverClip) {
   }
 }
 
-TEST(MusicLoops, JoinEndToStartWithoutAJump) {
-  // Played on a loop, the last frame is followed by the first: that step must be no bigger than
-  // the steps inside the music, and notes ringing at the end carry on at the start.
+// One channel of the last and first ten milliseconds of a loop, in playing order: the join lies
+// between the two halves.
+std::vector<int> AroundTheJoin(const PcmClip& clip, int channel, std::size_t frames) {
+  std::size_t total = clip.samples.size() / 2;
+  std::vector<int> ring;
+  for (std::size_t i = total - frames; i < total + frames; ++i) {
+    ring.push_back(clip.samples[(i % total) * 2 + static_cast<std::size_t>(channel)]);
+  }
+  return ring;
+}
+
+TEST(MusicLoops, JoinEndToStartWithoutASeam) {
+  // Played on a loop, the last frame is followed by the first. Where a ringing note was cut off
+  // at the end, the wave bends sharply there; carried on over the join it bends no more than
+  // anywhere near it. So the bend (second difference) at the join must be no bigger than the
+  // biggest bend within ten milliseconds of it.
+  constexpr std::size_t kFrames = 441;
   for (const std::string& name : MusicClipNames()) {
     SCOPED_TRACE(name);
     const PcmClip& clip = Clip(name);
-    std::size_t n = clip.samples.size();
     for (int channel = 0; channel < 2; ++channel) {
-      int join = std::abs(clip.samples[static_cast<std::size_t>(channel)] -
-                          clip.samples[n - 2 + static_cast<std::size_t>(channel)]);
-      EXPECT_LE(join, BiggestStep(clip, channel)) << "channel " << channel;
-      EXPECT_LE(join, 2500) << "channel " << channel;
+      std::vector<int> ring = AroundTheJoin(clip, channel, kFrames);
+      auto bend = [&](std::size_t i) { return std::abs(ring[i + 1] - 2 * ring[i] + ring[i - 1]); };
+      int atJoin = std::max(bend(kFrames - 1), bend(kFrames));
+      int nearby = 0;
+      for (std::size_t i = 1; i + 1 < ring.size(); ++i) {
+        if (i != kFrames - 1 && i != kFrames) nearby = std::max(nearby, bend(i));
+      }
+      EXPECT_LE(atJoin, nearby) << "channel " << channel;
+      EXPECT_LE(std::abs(ring[kFrames] - ring[kFrames - 1]), BiggestStep(clip, channel));
     }
   }
 }
