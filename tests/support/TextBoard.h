@@ -19,7 +19,8 @@ struct TextBoardOptions {
   std::vector<std::string> colours;
   LevelAuthoring authored;
   EndGameRequirements requirements{GameType::Moves, 30};
-  std::vector<BlankGoal> goals;
+  // A level without goals is won at the first cleared piece; this one goal is never met.
+  std::vector<BlankGoal> goals{BlankGoal{999, 0, "", "(nothing)"}};
   // Scripted draws; without them a seeded generator.
   std::optional<std::vector<std::int64_t>> random;
   std::uint64_t seed = 1;
