@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/FlowSnapshot.h"
 #include "app/scenario/MenuSnapshot.h"
+#include "app/scenario/ScenarioCompanions.h"
 #include "app/scenario/Snapshot.h"
 #include "board/Board.h"
 #include "platform/Widgets.h"
@@ -29,6 +31,7 @@ SessionOptions OptionsFor(const Scenario& s) {
   options.scene.world = s.world;
   options.scene.authored = s.authored;
   options.scene.soundManager = s.sound;
+  options.scene.beforeBuild = ScenarioCompanions(s);
   if (s.board) {
     auto preset = std::make_shared<BoardPreset>(*s.board);
     preset->piecesOnCells = s.startMove;
@@ -130,6 +133,7 @@ nlohmann::ordered_json ScenarioRun::Snapshot(const std::string& label) {
   out["time"] = rt.time();
   if (const Board* board = session_->board()) AddBoardFields(out, rt, *board);
   AddFlowFields(out, rt);
+  AddLevelFlowFields(out, rt);
   AddMenuFields(out, rt);
   out["draws"] = rt.random().drawCount();
   nlohmann::ordered_json lines = nlohmann::ordered_json::array();

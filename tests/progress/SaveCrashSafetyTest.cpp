@@ -14,7 +14,7 @@
 namespace m3 {
 namespace {
 
-constexpr int kKills = 30;
+constexpr int kKills = 100;
 
 // Two records of different lengths, so a file cut or mixed between them cannot pass for either.
 std::string RecordBytes(int variant) {
