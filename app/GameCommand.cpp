@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: match3 [--level N] [--data-dir DIR] [--seed S] [--size WxH]\n"
-    "       match3 --screenshot FILE --frames N [--size WxH] [--level N] [--seed S]";
+    "       match3 --screenshot FILE --frames N [--size WxH] [--level N] [--seed S]\n"
+    "              [--step tap:HANDLER[:ARG] | swipe:C,R,DIR | key:K | wait:S | frames:N]...";
 constexpr const char* kHeadless =
     "run headless with `match3 --screenshot FILE --frames N` or `match3 scenario FILE.json`";
 

@@ -36,7 +36,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     const bool known = name == "--level" || name == "--data-dir" || name == "--seed" ||
-                       name == "--size" || name == "--screenshot" || name == "--frames";
+                       name == "--size" || name == "--screenshot" || name == "--frames" ||
+                       name == "--step";
     if (!known) {
       error = "unknown option " + name;
       return false;
@@ -76,10 +77,18 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
         return false;
       }
       framesGiven = true;
+    } else if (name == "--step") {
+      ScreenshotStep step;
+      if (!ParseScreenshotStep(value, step, error)) return false;
+      options.steps.push_back(step);
     }
   }
   if (framesGiven && options.screenshot.empty()) {
     error = "--frames goes with --screenshot FILE";
+    return false;
+  }
+  if (!options.steps.empty() && options.screenshot.empty()) {
+    error = "--step goes with --screenshot FILE";
     return false;
   }
   return true;

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenshotSteps.h"
+
 namespace m3 {
 
 // `match3 [--level N] [--data-dir DIR] [--seed S] [--size WxH]
-//         [--screenshot FILE --frames N]`
+//         [--screenshot FILE --frames N [--step STEP]...]`
 struct GameOptions {
   std::optional<int> level;  // 1-based, as the screens show it
   std::string dataDir;
@@ -17,6 +19,7 @@ struct GameOptions {
   int height = 960;
   std::string screenshot;  // set: draw offscreen and write this PNG
   int frames = 1;
+  std::vector<ScreenshotStep> steps;  // with --screenshot: run before the frames
 };
 
 // False with a one-line reason when an option is unknown, lacks its value or the value is bad.

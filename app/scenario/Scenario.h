@@ -57,6 +57,12 @@ struct Scenario {
   std::shared_ptr<BoardPreset> board;
   bool startMove = false;
   bool progressHolder = true;
+  // The stored progress of the played level in that holder.
+  struct StoredProgress {
+    int totalScore = 0;
+    int highScore = 0;
+    int stars = 0;
+  } progress;
   bool gameServices = false;
   bool sound = false;
   bool trace = false;

@@ -235,6 +235,13 @@ void ReadBoard(const json& v, Scenario& s) {
   s.board = std::make_shared<BoardPreset>(std::move(*parsed.preset));
 }
 
+void ReadProgress(const json& v, Scenario::StoredProgress& progress) {
+  OnlyFields(v, "progress", {"totalScore", "highScore", "stars"});
+  if (v.contains("totalScore")) progress.totalScore = AsInt(v["totalScore"], "progress.totalScore");
+  if (v.contains("highScore")) progress.highScore = AsInt(v["highScore"], "progress.highScore");
+  if (v.contains("stars")) progress.stars = AsInt(v["stars"], "progress.stars");
+}
+
 const std::set<std::string> kFields = {"scene",        "level",        "world",    "levelIndex",
                                        "authored",     "frameSeconds", "random",   "seed",
                                        "board",        "start",        "progress", "progressHolder",
@@ -297,8 +304,7 @@ Scenario ParseScenario(const std::string& text, const std::filesystem::path& dir
     }
     s.startMove = start == "move";
   }
-  if (doc.contains("progress"))
-    OnlyFields(doc["progress"], "progress", {"totalScore", "highScore", "stars"});
+  if (doc.contains("progress")) ReadProgress(doc["progress"], s.progress);
   if (doc.contains("progressHolder"))
     s.progressHolder = AsBool(doc["progressHolder"], "progressHolder");
   if (doc.contains("gameServices")) s.gameServices = AsBool(doc["gameServices"], "gameServices");

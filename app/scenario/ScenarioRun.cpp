@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/ExtrasScenario.h"
+#include "app/scenario/FlowSnapshot.h"
 #include "app/scenario/MenuSnapshot.h"
+#include "app/scenario/ScenarioCompanions.h"
 #include "app/scenario/Snapshot.h"
 #include "board/Board.h"
 #include "platform/Widgets.h"
+#include "services/LocalAdvertService.h"
 
 namespace m3 {
 
@@ -29,6 +33,7 @@ SessionOptions OptionsFor(const Scenario& s) {
   options.scene.world = s.world;
   options.scene.authored = s.authored;
   options.scene.soundManager = s.sound;
+  options.scene.beforeBuild = ScenarioCompanions(s);
   if (s.board) {
     auto preset = std::make_shared<BoardPreset>(*s.board);
     preset->piecesOnCells = s.startMove;
@@ -109,13 +114,17 @@ void ScenarioRun::Run(const ScenarioStep& step,
       Click("OK", std::nullopt, step.field);
       break;
     case K::Pause:
-      Click("Pause", std::nullopt, step.field);
+      Click("PauseGame", std::nullopt, step.field);
       break;
     case K::Button:
       Click(step.text, step.arg, step.field);
       break;
-    case K::Advert:
-      throw ScenarioError(step.field + ": adverts are not part of this build yet");
+    case K::Advert: {
+      LocalAdvertService* service = SceneAdvertService(rt);
+      if (service == nullptr) throw ScenarioError(step.field + ": no advert service in the scene");
+      service->ScriptOutcome(*ParseAdvertOutcome(step.text));
+      break;
+    }
     case K::Snapshot:
       emit(Snapshot(step.text));
       break;
@@ -130,7 +139,9 @@ nlohmann::ordered_json ScenarioRun::Snapshot(const std::string& label) {
   out["time"] = rt.time();
   if (const Board* board = session_->board()) AddBoardFields(out, rt, *board);
   AddFlowFields(out, rt);
+  AddLevelFlowFields(out, rt);
   AddMenuFields(out, rt);
+  AddExtrasToSnapshot(rt, out);
   out["draws"] = rt.random().drawCount();
   nlohmann::ordered_json lines = nlohmann::ordered_json::array();
   const auto& log = rt.log().lines();

@@ -64,6 +64,11 @@ bool OpenGameSession(const GameOptions& options, GameSession& session, std::stri
 }
 
 bool WriteScreenshot(GameSession& session, const GameOptions& options, std::string& error) {
+  SdlBackend* backend = session.backend.get();
+  if (!RunScreenshotSteps(
+          *session.runtime, options.steps, [backend] { backend->Step(); }, error)) {
+    return false;
+  }
   for (int i = 0; i < options.frames; ++i) session.backend->Step();
   session.backend->Draw();
   const bool saved = session.backend->SavePng(options.screenshot, error);

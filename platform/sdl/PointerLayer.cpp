@@ -56,23 +56,25 @@ void PointerLayer::Release(Vec2 pixel) {
     if (ToWorld(pixel, world)) runtime_.QueueRelease(world);
     return;
   }
-  if (holder != Holder::Button || !held) return;
+  Object* target = held.get();
+  if (holder != Holder::Button || target == nullptr) return;
   // A tap counts only if the finger is lifted over the button it went down on.
   const UiLayout layout = Layout();
-  const auto* element = layout.Find(*held);
+  const auto* element = layout.Find(*target);
   if (element == nullptr || !element->rect.Contains(pixel)) return;
-  Ref<Button> button = held->GetRef<Button>();
+  Ref<Button> button = target->GetRef<Button>();
   runtime_.QueueAction([button] {
     if (Button* b = button.get()) b->Click();
   });
 }
 
 void PointerLayer::Slide(const UiLayout& layout, Vec2 pixel) {
-  if (!held_) return;
-  const auto* element = layout.Find(*held_);
+  Object* target = held_.get();
+  if (target == nullptr) return;
+  const auto* element = layout.Find(*target);
   if (element == nullptr || element->rect.width <= 0.0f) return;
   const float t = std::clamp((pixel.x - element->rect.x) / element->rect.width, 0.0f, 1.0f);
-  Ref<Slider> slider = held_->GetRef<Slider>();
+  Ref<Slider> slider = target->GetRef<Slider>();
   runtime_.QueueAction([slider, t] {
     if (Slider* s = slider.get()) s->SetValue(s->minValue + (s->maxValue - s->minValue) * t);
   });

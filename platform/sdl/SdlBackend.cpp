@@ -147,9 +147,14 @@ int SdlBackend::Run() {
     const int due = clock_.Advance(static_cast<double>(now - last) / frequency);
     last = now;
     for (int i = 0; i < due && !runtime_.system().quitRequested; ++i) Step();
-    Draw();
-    // Without vertical sync (or while minimised) the loop would spin; give the time back.
-    if (due == 0) SDL_Delay(background_ ? 50 : 1);
+    // Nothing changes between steps, so nothing is drawn between them either, unless the window
+    // itself needs its picture again. Without vertical sync the loop would spin: give time back.
+    if (due > 0 || redraw_) {
+      Draw();
+      redraw_ = false;
+    } else {
+      SDL_Delay(background_ ? 50 : 1);
+    }
   }
   runtime_.SendApplicationQuit();
   return 0;

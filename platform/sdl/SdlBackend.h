@@ -86,6 +86,7 @@ class SdlBackend {
   std::optional<SDL_FingerID> finger_;
   bool background_ = false;
   bool quit_ = false;
+  bool redraw_ = true;
   std::size_t screenshotsDone_ = 0;
   std::size_t linksOpened_ = 0;
   std::function<void(ScreenSize)> onResize_;

@@ -71,7 +71,11 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
           Background(false);
           return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+          redraw_ = true;
+          return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = true;
           UpdateScreenSize();
           if (onResize_) onResize_(runtime_.screen());
           return true;

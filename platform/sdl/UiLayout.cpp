@@ -36,16 +36,18 @@ const UiLayout::Frame& UiLayout::FrameOf(const Object& object) {
       break;
     }
   }
-  const UiRect& r = *object.Get<UiRect>();
+  static const UiRect kNoRect;  // only elements with a rect are laid out; this keeps it total
+  const UiRect* own = object.Get<UiRect>();
+  const UiRect& r = own != nullptr ? *own : kNoRect;
   const PanelPoses::Current pose = poses_.Of(object);
   const Vec2 local = object.localScale();
-  const Vec2 own{r.scale * local.x * pose.scale, r.scale * local.y * pose.scale};
+  const Vec2 scale{r.scale * local.x * pose.scale, r.scale * local.y * pose.scale};
   const Vec2 lower = parent->centre - parent->size * 0.5f;
   Frame f;
   f.centre = {
       lower.x + r.anchor.x * parent->size.x + (r.offset.x + pose.offset.x) * parent->childScale.x,
       lower.y + r.anchor.y * parent->size.y + (r.offset.y + pose.offset.y) * parent->childScale.y};
-  f.childScale = {parent->childScale.x * own.x, parent->childScale.y * own.y};
+  f.childScale = {parent->childScale.x * scale.x, parent->childScale.y * scale.y};
   f.size = {r.size.x * f.childScale.x, r.size.y * f.childScale.y};
   f.alpha = parent->alpha * pose.alpha;
   return frames_.emplace(&object, f).first->second;
