@@ -1,20 +1,71 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/scenario/ScenarioRun.h"
+#include "app/scenario/ScenarioScreenshot.h"
 
 namespace m3 {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: match3 scenario FILE.json [--screenshot FILE.png [--at LABEL]]";
+
+struct ScenarioArgs {
+  std::string file;
+  std::string screenshot;         // set: draw the scene reached into this PNG
+  std::optional<std::string> at;  // stop after the snapshot of this label
+};
+
+bool ParseArgs(const std::vector<std::string>& args, ScenarioArgs& out) {
+  if (args.empty()) return false;
+  out.file = args.front();
+  for (std::size_t i = 1; i < args.size(); i += 2) {
+    if (i + 1 >= args.size()) return false;
+    if (args[i] == "--screenshot") {
+      out.screenshot = args[i + 1];
+    } else if (args[i] == "--at") {
+      out.at = args[i + 1];
+    } else {
+      return false;
+    }
+  }
+  return !out.at || !out.screenshot.empty();
+}
+
+// The steps up to and including the snapshot `label`.
+void StopAfterSnapshot(Scenario& scenario, const std::string& label) {
+  auto& steps = scenario.steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind == ScenarioStep::Kind::Snapshot && steps[i].text == label) {
+      steps.resize(i + 1);
+      return;
+    }
+  }
+  throw ScenarioError("--at: no snapshot \"" + label + "\" in the steps");
+}
+
+}  // namespace
 
 int RunScenarioCommand(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::cerr << "usage: match3 scenario FILE.json\n";
+  ScenarioArgs parsed;
+  if (!ParseArgs(args, parsed)) {
+    std::cerr << kUsage << '\n';
     return 2;
   }
   try {
-    const Scenario scenario = ReadScenarioFile(args.front());
+    Scenario scenario = ReadScenarioFile(parsed.file);
+    if (parsed.at) StopAfterSnapshot(scenario, *parsed.at);
     ScenarioRun run(scenario);
     run.Play([](const nlohmann::ordered_json& snapshot) { std::cout << snapshot.dump() << '\n'; });
+    std::string error;
+    if (!parsed.screenshot.empty() &&
+        !WriteScenarioScreenshot(run.session().runtime(), parsed.screenshot, error)) {
+      std::cout.flush();
+      std::cerr << "match3 scenario: cannot write " << parsed.screenshot << ": " << error << '\n';
+      return 2;
+    }
   } catch (const ScenarioError& error) {
     std::cout.flush();
     std::cerr << "match3 scenario: " << error.what() << '\n';

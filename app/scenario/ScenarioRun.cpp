@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/ExtrasScenario.h"
 #include "app/scenario/FlowSnapshot.h"
 #include "app/scenario/MenuSnapshot.h"
 #include "app/scenario/ScenarioCompanions.h"
 #include "app/scenario/Snapshot.h"
 #include "board/Board.h"
 #include "platform/Widgets.h"
+#include "services/LocalAdvertService.h"
 
 namespace m3 {
 
@@ -112,13 +114,17 @@ void ScenarioRun::Run(const ScenarioStep& step,
       Click("OK", std::nullopt, step.field);
       break;
     case K::Pause:
-      Click("Pause", std::nullopt, step.field);
+      Click("PauseGame", std::nullopt, step.field);
       break;
     case K::Button:
       Click(step.text, step.arg, step.field);
       break;
-    case K::Advert:
-      throw ScenarioError(step.field + ": adverts are not part of this build yet");
+    case K::Advert: {
+      LocalAdvertService* service = SceneAdvertService(rt);
+      if (service == nullptr) throw ScenarioError(step.field + ": no advert service in the scene");
+      service->ScriptOutcome(*ParseAdvertOutcome(step.text));
+      break;
+    }
     case K::Snapshot:
       emit(Snapshot(step.text));
       break;
@@ -135,6 +141,7 @@ nlohmann::ordered_json ScenarioRun::Snapshot(const std::string& label) {
   AddFlowFields(out, rt);
   AddLevelFlowFields(out, rt);
   AddMenuFields(out, rt);
+  AddExtrasToSnapshot(rt, out);
   out["draws"] = rt.random().drawCount();
   nlohmann::ordered_json lines = nlohmann::ordered_json::array();
   const auto& log = rt.log().lines();

@@ -5,11 +5,13 @@
 #include "app/art/Backgrounds.h"
 #include "app/sound/Sounds.h"
 #include "audio/SoundManager.h"
+#include "flow/EndGameManager.h"
 #include "menus/PauseManager.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
 #include "screen/InterfaceScalers.h"
 #include "screen/RandomBackground.h"
+#include "services/AdsManagerBonus.h"
 
 namespace m3 {
 namespace {
@@ -106,6 +108,33 @@ PauseManager& BuildPauseManager(Runtime& rt) {
   Caption(exit, "Menu", 56.0f);
   Handler(exit, "ExitGame", target, [](PauseManager& p) { p.ExitGame(); });
   return pause;
+}
+
+AdsManagerBonus& BuildAdsManagerBonus(Runtime& rt, std::shared_ptr<AdvertService> adverts,
+                                      const AdvertSettings& settings) {
+  return rt.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>(std::move(adverts), settings);
+}
+
+void ConnectAdvertButton(Runtime& rt, AdsManagerBonus& bonus) {
+  EndGameManager* ending = rt.Find<EndGameManager>();
+  Object* losePanel = ending ? ending->tryAgainPanel.get() : nullptr;
+  if (!bonus.AdsButton) {
+    Object& made =
+        Element(rt, kAdsButtonName, losePanel, {0.5f, 0.0f}, {290.0f, 160.0f}, {260.0f, 130.0f});
+    made.Add<Image>().picture = "ui:button";
+    Caption(made, "+ Moves", 44.0f);
+    auto& button = made.Add<Button>();
+    button.handler = "DisplayVideoADS";
+    bonus.AdsButton = made.GetRef<Button>();
+  }
+  const Ref<AdsManagerBonus> target = bonus.RefTo(&bonus);
+  bonus.AdsButton->onClick = [target] {
+    if (AdsManagerBonus* b = target.get()) b->DisplayVideoADS();
+  };
+  // The scene has all three, so every step of the bonus runs.
+  bonus.TryAgainPanel = losePanel ? losePanel->ref() : ObjectRef();
+  bonus.Button = bonus.AdsButton->object().ref();
+  if (ending) bonus.currentCounterValue = ending->counter;
 }
 
 Object& BuildRandomBackground(Runtime& rt, float centreX, float centreY) {

@@ -15,15 +15,6 @@ class SoundManager;
 
 // The parts of the level scene around the board: the pause button and panel, the level's sound,
 // the rewarded bonus with its advert button, and the random background.
-struct LevelExtrasConfig {
-  // The level scene has its sound manager (clearing sounds draw from the one random source).
-  bool sound = true;
-  // The service the rewarded bonus talks to; without one the bonus is there but shows nothing.
-  std::shared_ptr<AdvertService> adverts;
-  AdvertSettings advertSettings;
-  // A background picture drawn at random (one draw when the scene is built).
-  bool randomBackground = true;
-};
 
 // Names of the objects built here, for tests, the scenario runner and screenshots.
 inline constexpr const char* kPausePanelName = "PausePanel";
@@ -32,6 +23,13 @@ inline constexpr const char* kAdsButtonName = "AdsButton";
 
 SoundManager& BuildSoundManager(Runtime& runtime);
 PauseManager& BuildPauseManager(Runtime& runtime);
+// Without a service the bonus is there (the board reads it) but no advert shows.
+AdsManagerBonus& BuildAdsManagerBonus(Runtime& runtime, std::shared_ptr<AdvertService> adverts,
+                                      const AdvertSettings& settings);
+// Once the level's panels exist: the advert button on the lose panel (the one the panels bring,
+// or one of ours) starts the video, and the bonus's switches point at the lose panel, the button
+// and the counter label.
+void ConnectAdvertButton(Runtime& runtime, AdsManagerBonus& bonus);
 // Centred on `centre` (the board's middle) and large enough to fill any portrait screen.
 Object& BuildRandomBackground(Runtime& runtime, float centreX, float centreY);
 

@@ -118,7 +118,7 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   endGame.movesLabel = moves.ref();
   endGame.timeLabel = time.ref();
 
-  Object& scoreBox = Element(rt, "Score", &bar, {1.0f, 0.5f}, {-190.0f, 40.0f}, {340.0f, 220.0f});
+  Object& scoreBox = Element(rt, "Score", &bar, {1.0f, 0.5f}, {-330.0f, 40.0f}, {340.0f, 220.0f});
   Object& scoreNumber =
       Element(rt, "Score Text", &scoreBox, {0.5f, 1.0f}, {0.0f, -50.0f}, {340.0f, 90.0f});
   Label& scoreText = AddLabel(scoreNumber, "0", 72.0f);
@@ -144,7 +144,8 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   score.animator = scoreAnim.RefTo(&scoreAnim);
   starRow.scoreManager = score.RefTo(&score);
 
-  Object& goals = GoalRow(rt, "Goal Bar", &bar, {0.5f, 0.5f}, {0.0f, 20.0f});
+  // Under the bar, so that any number of goals leaves the counter, score and pause button clear.
+  Object& goals = GoalRow(rt, "Goal Bar", &canvas, {0.5f, 1.0f}, {0.0f, -450.0f});
   return {&bar, &endGame, &score, &goals};
 }
 
@@ -239,8 +240,10 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   // The rewarded bonus offers its advert on the lose panel; the advert side may bring its own.
   AdsManagerBonus* ads = rt.Find<AdsManagerBonus>();
   if (ads && !ads->AdsButton && !rt.FindByName("AdsButton")) {
+    const Level* level = board ? board->levelRecord() : nullptr;
+    const bool timed = level && level->endGameRequirements.gameType == GameType::Time;
     Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {290.0f, 160.0f},
-                                   "+ Moves", "DisplayVideoADS", [] {});
+                                   timed ? "+ Time" : "+ Moves", "DisplayVideoADS", [] {});
     adsButton.SetActive(config.adsButtonShown);
     auto* button = adsButton.Get<Button>();
     ads->AdsButton = button->RefTo(button);

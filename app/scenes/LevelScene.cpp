@@ -14,6 +14,7 @@
 #include "platform/Widgets.h"
 #include "screen/CameraScalar.h"
 #include "services/AdsManagerBonus.h"
+#include "services/LocalAdvertService.h"
 
 #ifndef MATCH3_CONTENT_DIR
 #define MATCH3_CONTENT_DIR "content"
@@ -85,13 +86,15 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   hints.hintParticle = HintTemplate();
   if (config.soundManager) BuildSoundManager(runtime);
   BuildPauseManager(runtime);
-  runtime.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>();
+  AdsManagerBonus& bonus = BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings);
   CreateLevelFlowObjects(runtime);
+  ConnectAdvertButton(runtime, bonus);
 }
 
 }  // namespace
 
 void RegisterLevelScene(Runtime& runtime, LevelSceneConfig config) {
+  if (!config.adverts) config.adverts = MakeLocalAdvertService(runtime);
   runtime.RegisterScene(kLevelSceneName, [config](Runtime& rt) { BuildLevelScene(rt, config); });
 }
 

@@ -7,6 +7,8 @@
 #include "app/scenes/LevelTemplates.h"
 #include "board/BoardPreset.h"
 #include "board/Level.h"
+#include "services/AdvertService.h"
+#include "services/AdvertSettings.h"
 
 namespace m3 {
 
@@ -27,6 +29,10 @@ struct LevelSceneConfig {
   // A background picture drawn at random when the scene is built (one draw from the random
   // source, so scripted runs leave it out).
   bool randomBackground = false;
+  // The advertising service of the rewarded bonus; none: our stand-in, made when the scene is
+  // registered and kept for every load of it.
+  std::shared_ptr<AdvertService> adverts;
+  AdvertSettings advertSettings;
 };
 
 inline constexpr const char* kLevelSceneName = "SampleScene";

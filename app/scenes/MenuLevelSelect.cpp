@@ -14,7 +14,6 @@ namespace m3::menu {
 namespace {
 
 constexpr Color kBackdrop{28, 32, 60, 255};
-constexpr Color kShade{10, 10, 20, 170};
 constexpr float kCell = 290.0f;
 constexpr float kStarSize = 58.0f;
 
@@ -46,8 +45,7 @@ LevelButton& BuildLevelButton(Runtime& rt, Object& page, int level, int slot) {
 
 Ref<ConfirmPanel> BuildConfirmPanel(Runtime& rt, Object& levelPanel,
                                     const MenuSceneConfig& config) {
-  Object& shade = Panel(rt, "ConfirmPanel", &levelPanel, {}, {1080, 1920}, "", kShade);
-  shade.Add<Animator>();
+  Object& shade = Modal(rt, "ConfirmPanel", levelPanel);
   Object& box = Panel(rt, "Confirm box", &shade, {}, {880, 920}, "ui:panel");
   auto& confirm = shade.Add<ConfirmPanel>();
   confirm.levelToLoad = config.levelScene;
@@ -61,7 +59,6 @@ Ref<ConfirmPanel> BuildConfirmPanel(Runtime& rt, Object& levelPanel,
   const Ref<ConfirmPanel> ref = RefOf(confirm);
   Tap(rt, "Cancel", &box, "Cancel", {-200, -330}, {340, 150}, Call(ref, &ConfirmPanel::Cancel));
   Tap(rt, "Play", &box, "Play", {200, -330}, {340, 150}, Call(ref, &ConfirmPanel::Play));
-  shade.SetActive(false);
   return ref;
 }
 
@@ -69,7 +66,7 @@ Ref<ConfirmPanel> BuildConfirmPanel(Runtime& rt, Object& levelPanel,
 
 Object& BuildLevelPanel(Runtime& rt, Object& canvas, const Managers& m,
                         const MenuSceneConfig& config) {
-  Object& panel = Panel(rt, "LevelPanel", &canvas, {}, {1080, 1920}, "", kBackdrop);
+  Object& panel = Panel(rt, "LevelPanel", &canvas, {}, kScreenCover, "", kBackdrop);
   auto& select = rt.CreateEmpty("LevelSelectManager").Add<LevelSelectManager>();
   Text(rt, "Heading", &panel, "Choose a level", {0, 760}, {960, 150}, 96);
 

@@ -1,4 +1,6 @@
 // The title screen's panels other than the level select.
+#include <string>
+
 #include "app/scenes/MenuParts.h"
 #include "app/scenes/MenuWidgets.h"
 #include "menus/GameStartManager.h"
@@ -12,16 +14,21 @@ namespace m3::menu {
 namespace {
 
 constexpr Color kBackdrop{28, 32, 60, 255};
-constexpr Color kShade{10, 10, 20, 170};
-constexpr Vec2 kCanvas{1080.0f, 1920.0f};
+constexpr Vec2 kCanvas = kScreenCover;
 constexpr Vec2 kWide{560.0f, 150.0f};
 
 }  // namespace
 
 Object& BuildStartPanel(Runtime& rt, Object& canvas, const Managers& m) {
-  Object& panel = Panel(rt, "StartPanel", &canvas, {}, kCanvas, "", kBackdrop);
+  Object& panel = Panel(rt, "StartPanel", &canvas, {}, kCanvas, "ui:background1");
   Text(rt, "Title", &panel, "Match 3", {0, 420}, {960, 240}, 150);
   Text(rt, "Subtitle", &panel, "Swap. Match. Cascade.", {0, 250}, {960, 100}, 60);
+  float x = -360.0f;
+  for (const char* colour : {"Red", "Blue", "Green", "Yellow", "Purple"}) {
+    Panel(rt, std::string("Piece ") + colour, &panel, {x, 40}, {150, 150},
+          std::string("piece:") + colour);
+    x += 180.0f;
+  }
   Tap(rt, "MenuGame", &panel, "Play", {0, -200}, kWide, Call(m.start, &GameStartManager::MenuGame));
   return panel;
 }
@@ -75,21 +82,18 @@ Object& BuildSettingsPanel(Runtime& rt, Object& canvas, const Managers& m) {
 }
 
 Object& BuildRatePanel(Runtime& rt, Object& canvas, const Managers& m) {
-  Object& shade = Panel(rt, "RatePanel", &canvas, {}, kCanvas, "", kShade);
-  shade.Add<Animator>();
+  Object& shade = Modal(rt, "RatePanel", canvas);
   Object& box = Panel(rt, "Rate box", &shade, {}, {900, 700}, "ui:panel");
   Text(rt, "Question", &box, "Enjoying the game?", {0, 200}, {820, 120}, 72);
   Text(rt, "Ask", &box, "A rating helps a lot.", {0, 80}, {820, 100}, 52);
   Tap(rt, "RateBtn", &box, "Rate", {-200, -180}, {340, 150}, Call(m.rate, &RateManager::RateBtn));
   Tap(rt, "LaterBtn", &box, "Later", {200, -180}, {340, 150}, Call(m.rate, &RateManager::LaterBtn));
-  shade.SetActive(false);
   return shade;
 }
 
 Ref<GameServicesPanel> BuildGameServicesPanel(Runtime& rt, Object& canvas,
                                               const MenuSceneConfig& config) {
-  Object& shade = Panel(rt, "GameServicesPanel", &canvas, {}, kCanvas, "", kShade);
-  shade.Add<Animator>();
+  Object& shade = Modal(rt, "GameServicesPanel", canvas);
   Object& box = Panel(rt, "Services box", &shade, {}, {900, 1000}, "ui:panel");
   auto& panel = shade.Add<GameServicesPanel>();
   panel.client = config.gameServices;
@@ -106,7 +110,6 @@ Ref<GameServicesPanel> BuildGameServicesPanel(Runtime& rt, Object& canvas,
       RefOf(*Text(rt, "Best score", &box, "", {0, -240}, {820, 100}, 56).Get<Label>());
   Tap(rt, "CloseGameServices", &box, "Close", {0, -390}, {340, 140},
       Call(RefOf(panel), &GameServicesPanel::CloseGameServices));
-  shade.SetActive(false);
   return RefOf(panel);
 }
 

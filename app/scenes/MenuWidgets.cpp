@@ -42,6 +42,14 @@ Object& Tap(Runtime& rt, const std::string& handler, Object* parent, const std::
   return o;
 }
 
+Object& Modal(Runtime& rt, const std::string& name, Object& parent) {
+  Object& shade = Panel(rt, name, &parent, {}, kScreenCover, "", Color{10, 10, 20, 170});
+  shade.Add<Animator>();
+  shade.Add<Button>();  // no handler: a tap beside the pop-up does nothing
+  shade.SetActive(false);
+  return shade;
+}
+
 ObjectRef Star(Runtime& rt, Object* parent, Vec2 offset, float size) {
   Panel(rt, "Star slot", parent, offset, {size, size}, "ui:star-empty");
   Object& star = Panel(rt, "Star", parent, offset, {size, size}, "ui:star");

@@ -23,6 +23,13 @@ Object& Text(Runtime& rt, const std::string& name, Object* parent, const std::st
 // A button with its face and caption on one object, tapped through `onClick`.
 Object& Tap(Runtime& rt, const std::string& handler, Object* parent, const std::string& caption,
             Vec2 offset, Vec2 size, std::function<void()> onClick);
+// Reaches past the reference canvas on every screen from 3:4 to 9:21.
+inline constexpr Vec2 kScreenCover{1600.0f, 2800.0f};
+
+// A pop-up's full-screen shade: it dims what lies under it and takes the taps meant for it, and
+// its Animator is triggered when the pop-up is shown. Hidden until then.
+Object& Modal(Runtime& rt, const std::string& name, Object& parent);
+
 // A star slot: the empty star always shown, the earned star over it, hidden until earned.
 ObjectRef Star(Runtime& rt, Object* parent, Vec2 offset, float size);
 

@@ -156,7 +156,7 @@ TEST_F(PauseScreen, ExitGameSavesAndLeavesForTheMenuNextFrame) {
   Build();
   runtime().RegisterScene("Splash", [](Runtime&) {});
   // The progress holder comes from the menu and outlives the scenes.
-  runtime().CreateEmpty("GameData").Add<GameData>().inMemory = true;
+  runtime().Create(GameDataTemplate(true), {});
   Reload();
   runtime().log().Clear();
   pause->ExitGame();
