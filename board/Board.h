@@ -134,6 +134,11 @@ class Board : public Component {
 
   // The piece on a cell, or nullptr.
   [[nodiscard]] Dot* PieceAt(int column, int row) const { return allDots(column, row).get(); }
+  // True while a turn is still under way: a collapse, an end-of-turn routine or a shuffle that
+  // has not finished. Whoever else would hand the board to the player (the level intro) waits.
+  [[nodiscard]] bool IsSettling() const {
+    return !runningFillIds_.empty() || pendingShuffles_ > 0 || pendingCollapses_ > 0;
+  }
   // How many end-of-turn routines and shuffles are running (for tests and the soak).
   [[nodiscard]] int runningFills() const { return static_cast<int>(runningFillIds_.size()); }
   [[nodiscard]] int pendingShuffles() const { return pendingShuffles_; }
@@ -171,6 +176,7 @@ class Board : public Component {
   int fillsStarted_ = 0;
   std::vector<int> runningFillIds_;  // end-of-turn routines that have not reached their hand-back
   int pendingShuffles_ = 0;
+  int pendingCollapses_ = 0;  // collapses whose end-of-turn routine has not begun
   bool handBackWithheld_ = false;
 };
 

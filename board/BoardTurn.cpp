@@ -18,6 +18,7 @@ bool Board::IsFillable(int column, int row) const {
 }
 
 Routine Board::DecreaseRowCo2() {
+  ++pendingCollapses_;
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
       if (!IsFillable(column, row) || allDots(column, row)) continue;
@@ -31,6 +32,7 @@ Routine Board::DecreaseRowCo2() {
     }
   }
   co_await WaitSeconds(Seconds::FromFloat(refillDelay) * Seconds(5, 1));
+  --pendingCollapses_;
   StartRoutine(FillBoardCo());
 }
 
@@ -66,12 +68,13 @@ bool Board::CascadeIfMatched() {
 
 void Board::EndFill(int fill) { std::erase(runningFillIds_, fill); }
 
-// A hand-back waits for the newest end-of-turn routine and for every shuffle still to deal, so
-// that no swipe acts on a board that is still settling or about to be rearranged.
+// A hand-back waits for the newest end-of-turn routine, for every shuffle still to deal and for
+// a collapse whose end-of-turn routine has not begun yet, so that no swipe acts on a board that
+// is still settling or about to be rearranged.
 bool Board::MayHandBack(int fill) const {
   const bool newerRunning = std::any_of(runningFillIds_.begin(), runningFillIds_.end(),
                                         [fill](int other) { return other > fill; });
-  return !newerRunning && pendingShuffles_ == 0;
+  return !newerRunning && pendingShuffles_ == 0 && pendingCollapses_ == 0;
 }
 
 void Board::HandBack() {
@@ -142,7 +145,10 @@ Routine Board::FillBoardCo() {
 }
 
 void Board::ReleaseAfterShuffles() {
-  if (!handBackWithheld_ || pendingShuffles_ > 0 || !runningFillIds_.empty()) return;
+  if (!handBackWithheld_ || pendingShuffles_ > 0 || pendingCollapses_ > 0 ||
+      !runningFillIds_.empty()) {
+    return;
+  }
   handBackWithheld_ = false;
   HandBack();
 }

@@ -69,6 +69,7 @@ void Dot::GlideX() {
     RegisterOnCell();
   } else {
     object().SetPosition(Vec2{target, at.y});
+    RegisterOnCell();
   }
 }
 
@@ -81,9 +82,13 @@ void Dot::GlideY() {
     RegisterOnCell();
   } else {
     object().SetPosition(Vec2{at.x, target});
+    RegisterOnCell();
   }
 }
 
+// A piece registers on its cell when it heads there. A piece that already stands on its new cell
+// (swapped while the shuffle's deal was still gliding past) registers when it snaps, or the
+// cell would keep naming the piece that left it.
 void Dot::RegisterOnCell() {
   Board* b = board.get();
   if (b == nullptr || !b->allDots.Contains(column, row)) return;

@@ -34,7 +34,10 @@ Routine FadePanelController::GameStartCo() {
   co_await WaitSeconds(3.0f);
   if (endGame) endGame->MakeDifferentColorCounter();
   if (ads) ResetBonusTaken(*ads);
-  if (board && board->currentState == GameState::pause) board->currentState = GameState::move;
+  // A turn the player began in the meantime keeps the board until it hands it back itself.
+  if (board && board->currentState == GameState::pause && !board->IsSettling()) {
+    board->currentState = GameState::move;
+  }
 }
 
 }  // namespace m3

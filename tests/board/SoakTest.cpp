@@ -1,0 +1,57 @@
+// Random play on every shipped level, checking the board's invariants after every frame.
+#include <gtest/gtest.h>
+
+#include "app/scenario/BoardSoak.h"
+#include "app/scenes/LevelScene.h"
+#include "board/WorldLoader.h"
+
+namespace m3 {
+namespace {
+
+TEST(Soak, EveryShippedLevelKeepsItsInvariantsAndHandsTheBoardBack) {
+  WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(LevelAuthoring{}));
+  ASSERT_TRUE(load.world) << load.error;
+  int accepted = 0;
+  for (int level = 0; level < static_cast<int>(load.world->levels.size()); ++level) {
+    for (std::uint64_t seed = 1; seed <= 1; ++seed) {  // bench/board_soak runs more
+      SoakOptions options;
+      options.world = load.world;
+      options.levelIndex = level;
+      options.seed = seed;
+      options.swipes = 20;
+      const SoakResult result = SoakLevel(options);
+      EXPECT_TRUE(result.ok) << "level " << level + 1 << ", seed " << seed << ": " << result.failure
+                             << "\nreplay: " << result.replay;
+      EXPECT_FALSE(result.unfreeable) << "level " << level + 1 << " cannot be freed by a shuffle";
+      accepted += result.accepted;
+    }
+  }
+  EXPECT_GT(accepted, 60);
+}
+
+TEST(Soak, ALevelNoShuffleCanFreeIsReportedInsteadOfWaitedOn) {
+  auto world = std::make_shared<World>();
+  auto level = std::make_shared<Level>();
+  // Holes keep any three fillable cells from lining up.
+  level->width = 3;
+  level->height = 3;
+  for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {2, 1}, {1, 2}}) {
+    level->boardLayout.push_back({x, y, TileKind::Blank});
+  }
+  for (const char* colour : {"Red", "Blue"}) level->dots.push_back(PieceTemplate(colour, 1.0f));
+  level->scoreGoals = {1};
+  level->endGameRequirements = {GameType::Moves, 5};
+  level->levelGoals = {BlankGoal{50, 0, "", "Red"}};
+  world->levels.push_back(level);
+  SoakOptions options;
+  options.world = world;
+  options.swipes = 3;
+  options.settleSeconds = 5.0;
+  const SoakResult result = SoakLevel(options);
+  // The intro's end-of-turn cycle finds no move and shuffles for ever.
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.unfreeable) << result.failure;
+}
+
+}  // namespace
+}  // namespace m3
