@@ -89,6 +89,7 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   AdsManagerBonus& bonus = BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings);
   CreateLevelFlowObjects(runtime);
   ConnectAdvertButton(runtime, bonus);
+  AddInterfaceScalers(runtime);
 }
 
 }  // namespace
