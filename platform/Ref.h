@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace m3 {
@@ -43,9 +44,13 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Ref(ObjectTable::Handle owner, T* target) : owner_(owner), target_(target) {}
 
-  [[nodiscard]] T* get() const { return target_ && ObjectTable::Resolve(owner_) ? target_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  [[nodiscard]] T* get() const {
+    return target_ && ObjectTable::Resolve(owner_) ? target_ : nullptr;
+  }
+  // Reaching through an empty reference is a bug in the caller: stop at once rather than read
+  // freed memory. (It also tells the optimiser the result is never null.)
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   [[nodiscard]] ObjectTable::Handle owner() const { return owner_; }
 
@@ -61,6 +66,13 @@ class Ref {
   }
 
  private:
+  T* Checked() const {
+    T* target = get();
+    if (target == nullptr) [[unlikely]]
+      std::abort();
+    return target;
+  }
+
   ObjectTable::Handle owner_{};
   T* target_ = nullptr;
 };
