@@ -1,9 +1,9 @@
 #include "app/SaveCommand.h"
 
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
@@ -98,7 +98,9 @@ void Check(const Arguments& args, std::ostream& out) {
 }
 
 void Write(const Arguments& args, std::istream& in) {
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
   SaveData data;
   try {
     data = SaveDataFromJson(nlohmann::json::parse(text));
