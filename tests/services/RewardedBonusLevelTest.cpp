@@ -28,13 +28,21 @@ void Tap(Runtime& runtime, const std::string& handler) {
   FAIL() << "no button " << handler;
 }
 
-TEST(RewardedBonusLevel, LosingTheLastMoveThenWatchingTheVideoGivesTenMovesToPlay) {
+// A moves level lost on its only move.
+std::unique_ptr<TextBoard> LostLevel() {
   TextBoardOptions options;
   options.requirements = {GameType::Moves, 1};
   options.goals = {{50, 0, "", "A"}};
-  TextBoard text({"A B W D", "B A A E", "D E B W"}, options);
-  text.Swipe(0, 1, "up");  // the middle row reads A A A E
-  text.StepSeconds(4.0);
+  auto text = std::make_unique<TextBoard>(std::vector<std::string>{"A B W D", "B A A E", "D E B W"},
+                                          options);
+  text->Swipe(0, 1, "up");  // the middle row reads A A A E, far from the goal
+  text->StepSeconds(4.0);
+  return text;
+}
+
+TEST(RewardedBonusLevel, LosingTheLastMoveThenWatchingTheVideoGivesTenMovesToPlay) {
+  auto level = LostLevel();
+  TextBoard& text = *level;
   Runtime& rt = text.runtime();
   const EndGameManager& ending = *rt.Find<EndGameManager>();
   ASSERT_EQ(ending.winOrLose, 2);
@@ -54,6 +62,27 @@ TEST(RewardedBonusLevel, LosingTheLastMoveThenWatchingTheVideoGivesTenMovesToPla
   EXPECT_EQ(text.board().currentState, GameState::move);
   text.Swipe(2, 0, "up");
   EXPECT_EQ(text.board().currentState, GameState::wait) << "the board takes moves again";
+}
+
+TEST(RewardedBonusLevel, TheStandInsVideoPlayedToItsEndGrantsTheBonusAndSkippingItDoesNot) {
+  for (const bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skipped" : "watched");
+    auto text = LostLevel();
+    Runtime& rt = text->runtime();
+    Tap(rt, "DisplayVideoADS");
+    text->Step();
+    ASSERT_NE(rt.FindByName(LocalAdvertService::kPanelName), nullptr);
+    if (skip) {
+      text->Step(60);
+      Tap(rt, LocalAdvertService::kSkipHandler);
+    }
+    text->StepSeconds(5.5);
+    EXPECT_EQ(rt.FindByName(LocalAdvertService::kPanelName), nullptr);
+    const EndGameManager& ending = *rt.Find<EndGameManager>();
+    EXPECT_EQ(ending.currentCounterValue, skip ? 0 : 10);
+    EXPECT_EQ(ending.winOrLose, skip ? 2 : 0);
+    EXPECT_TRUE(rt.log().Contains(skip ? "You don't get a reward!" : "You get a reward!"));
+  }
 }
 
 TEST(RewardedBonusLevel, TimedLevelScenarioSkipsWatchesPausesAndLosesAgain) {
