@@ -157,13 +157,13 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
 
 Object& CreateAlertPanel(Runtime& rt, Object& canvas) {
   Object& alert =
-      Element(rt, "Alert Panel", &canvas, {0.5f, 1.0f}, {0.0f, -420.0f}, {760.0f, 110.0f});
+      Element(rt, "Alert Panel", &canvas, {0.5f, 0.0f}, {0.0f, 260.0f}, {760.0f, 110.0f});
   AddImage(alert, "ui:panel", {200, 60, 20, 235});
   AddLabel(alert, "Hurry up!", 56.0f);
   alert.Add<Animator>();
-  // "Out" brings the warning in from above the top bar; "Idle" would send it back.
+  // "Out" brings the warning up from below the board; "Idle" would send it back.
   auto& motion = alert.Add<PanelMotion>();
-  motion.rest = {0.0f, {0.0f, 160.0f}};
+  motion.rest = {0.0f, {0.0f, -160.0f}};
   motion.rules = {{"Out", {1.0f, {}}}};
   alert.SetActive(false);
   return alert;
