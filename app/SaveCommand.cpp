@@ -1,5 +1,6 @@
 #include "app/SaveCommand.h"
 
+#include <sstream>
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -98,7 +99,9 @@ void Check(const Arguments& args, std::ostream& out) {
 }
 
 void Write(const Arguments& args, std::istream& in) {
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
   SaveData data;
   try {
     data = SaveDataFromJson(nlohmann::json::parse(text));

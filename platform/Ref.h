@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace m3 {
@@ -44,8 +45,10 @@ class Ref {
   Ref(ObjectTable::Handle owner, T* target) : owner_(owner), target_(target) {}
 
   [[nodiscard]] T* get() const { return target_ && ObjectTable::Resolve(owner_) ? target_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through an empty reference is a fault: stop at once rather than read freed memory
+  // (and the optimiser may rely on the result not being null).
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   [[nodiscard]] ObjectTable::Handle owner() const { return owner_; }
 
@@ -61,6 +64,12 @@ class Ref {
   }
 
  private:
+  T* Checked() const {
+    T* target = get();
+    if (target == nullptr) std::abort();
+    return target;
+  }
+
   ObjectTable::Handle owner_{};
   T* target_ = nullptr;
 };
