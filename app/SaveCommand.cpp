@@ -1,10 +1,9 @@
 #include "app/SaveCommand.h"
 
-#include <sstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
@@ -99,9 +98,9 @@ void Check(const Arguments& args, std::ostream& out) {
 }
 
 void Write(const Arguments& args, std::istream& in) {
-  std::ostringstream read;
-  read << in.rdbuf();
-  const std::string text = read.str();
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
   SaveData data;
   try {
     data = SaveDataFromJson(nlohmann::json::parse(text));

@@ -15,7 +15,13 @@ void BackToSplash::Start() {
 }
 
 void BackToSplash::WinOK() {
-  const int level = board ? board->level : 0;
+  if (!board) {
+    // Without the board the level is unknown: unlock nothing rather than guess.
+    runtime().log().Warning("OK on the win panel found no board: no level is unlocked");
+    runtime().LoadScene(sceneToLoad);
+    return;
+  }
+  const int level = board->level;
   if (level != kLastUnlockingLevel) {
     if (GameData* holder = gameData.get()) {
       // Past the end of the record there is nothing to unlock, and so nothing to save.

@@ -20,7 +20,13 @@ void RestartGame::Start() {
 void RestartGame::Restart() { runtime().LoadScene(names::kSampleScene); }
 
 void RestartGame::NextLevel() {
-  const int level = board ? board->level : 0;
+  if (!board) {
+    // Without the board the next level is unknown: back to the menu rather than a guess.
+    runtime().log().Warning("Next on the win panel found no board: back to the menu");
+    runtime().LoadScene(names::kSplash);
+    return;
+  }
+  const int level = board->level;
   GameData* holder = gameData.get();
   if (level != kLastUnlockingLevel && level != kLastLevel) {
     if (holder && UnlockLevel(*holder, level + 1)) SaveProgress(*holder);

@@ -44,9 +44,11 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Ref(ObjectTable::Handle owner, T* target) : owner_(owner), target_(target) {}
 
-  [[nodiscard]] T* get() const { return target_ && ObjectTable::Resolve(owner_) ? target_ : nullptr; }
-  // Reaching through an empty reference is a fault: stop at once rather than read freed memory
-  // (and the optimiser may rely on the result not being null).
+  [[nodiscard]] T* get() const {
+    return target_ && ObjectTable::Resolve(owner_) ? target_ : nullptr;
+  }
+  // Reaching through an empty reference is a bug in the caller: stop at once rather than read
+  // freed memory. (It also tells the optimiser the result is never null.)
   T* operator->() const { return Checked(); }
   T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -66,7 +68,8 @@ class Ref {
  private:
   T* Checked() const {
     T* target = get();
-    if (target == nullptr) std::abort();
+    if (target == nullptr) [[unlikely]]
+      std::abort();
     return target;
   }
 

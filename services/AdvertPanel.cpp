@@ -72,7 +72,7 @@ Template AdvertPanelTemplate(const std::string& title, float seconds,
             Object& count = Element(panel, "Countdown", centre, {0.0f, 100.0f}, {300.0f, 200.0f});
             Text(count, "", 160.0f);
 
-            Object& skip = Element(panel, "Skip", {0.5f, 0.0f}, {0.0f, 260.0f}, {420.0f, 140.0f});
+            Object& skip = Element(panel, "Skip", centre, {0.0f, -420.0f}, {420.0f, 140.0f});
             skip.Add<Image>().picture = "ui:button";
             Text(skip, "Skip", 56.0f);
             auto& player = panel.Add<AdvertPlayer>();

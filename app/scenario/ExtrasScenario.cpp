@@ -19,9 +19,6 @@ LocalAdvertService* SceneAdvertService(const Runtime& runtime) {
 }
 
 void AddExtrasToSnapshot(Runtime& runtime, nlohmann::ordered_json& snapshot) {
-  const AdsManagerBonus* bonus = runtime.Find<AdsManagerBonus>();
-  snapshot["adsButton"] =
-      bonus != nullptr && bonus->AdsButton && bonus->AdsButton->object().activeSelf();
   const Preferences& preferences = runtime.preferences();
   snapshot["sound"] = preferences.HasKey("Sound")
                           ? nlohmann::ordered_json(preferences.GetInt("Sound"))

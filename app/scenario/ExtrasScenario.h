@@ -19,8 +19,8 @@ std::optional<AdvertOutcome> ParseAdvertOutcome(const std::string& text);
 // The stand-in advertising service the scene's rewarded bonus talks to, if it has one.
 LocalAdvertService* SceneAdvertService(const Runtime& runtime);
 
-// Adds to a snapshot: `adsButton` (the advert button shown), `sound` (the stored "Sound" value,
-// or null when none is stored) and `advertShowing` (the stand-in's video panel is up).
+// Adds to a snapshot: `sound` (the stored "Sound" value, or null when none is stored) and
+// `advertShowing` (the stand-in's video panel is up).
 void AddExtrasToSnapshot(Runtime& runtime, nlohmann::ordered_json& snapshot);
 
 }  // namespace m3

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "flow/ScoreManager.h"
@@ -23,6 +24,17 @@ struct StarRow : Component {
         star->picture = static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:star-empty";
       }
     }
+  }
+};
+
+// The attempt's score repeated where the player looks at the end of the level.
+struct ScoreEcho : Component {
+  Ref<Label> text;
+  Ref<ScoreManager> scoreManager;
+
+  void Update() override {
+    const ScoreManager* score = scoreManager.get();
+    if (Label* label = text.get(); label && score) label->text = std::to_string(score->score);
   }
 };
 

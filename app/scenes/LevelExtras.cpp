@@ -6,6 +6,7 @@
 #include "app/sound/Sounds.h"
 #include "audio/SoundManager.h"
 #include "flow/EndGameManager.h"
+#include "flow/GoalManager.h"
 #include "menus/PauseManager.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
@@ -135,6 +136,18 @@ void ConnectAdvertButton(Runtime& rt, AdsManagerBonus& bonus) {
   bonus.TryAgainPanel = losePanel ? losePanel->ref() : ObjectRef();
   bonus.Button = bonus.AdsButton->object().ref();
   if (ending) bonus.currentCounterValue = ending->counter;
+}
+
+void AddInterfaceScalers(Runtime& rt) {
+  if (Object* score = rt.FindByName("Score")) score->Add<ScoreBarDimension>();
+  // Goal items are made from the template when the goal manager starts.
+  if (GoalManager* goals = rt.Find<GoalManager>(); goals && !goals->goalPrefab.empty()) {
+    auto build = goals->goalPrefab.build;
+    goals->goalPrefab.build = [build](Object& o) {
+      if (build) build(o);
+      o.Add<GoalPrefabDimension>();
+    };
+  }
 }
 
 Object& BuildRandomBackground(Runtime& rt, float centreX, float centreY) {

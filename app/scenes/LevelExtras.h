@@ -30,6 +30,9 @@ AdsManagerBonus& BuildAdsManagerBonus(Runtime& runtime, std::shared_ptr<AdvertSe
 // or one of ours) starts the video, and the bonus's switches point at the lose panel, the button
 // and the counter label.
 void ConnectAdvertButton(Runtime& runtime, AdsManagerBonus& bonus);
+// The screen-band scalers of the level's own interface (goal items, score bar), once its panels
+// exist.
+void AddInterfaceScalers(Runtime& runtime);
 // Centred on `centre` (the board's middle) and large enough to fill any portrait screen.
 Object& BuildRandomBackground(Runtime& runtime, float centreX, float centreY);
 

@@ -90,6 +90,20 @@ Object& GoalRow(Runtime& rt, const std::string& name, Object* parent, Vec2 ancho
   return row;
 }
 
+StarRow& MakeStarRow(Runtime& rt, const std::string& name, Object& parent, Vec2 offset,
+                     float starSize) {
+  Object& stars = Element(rt, name, &parent, {0.5f, 0.0f}, offset, {starSize * 3.6f, starSize});
+  auto& row = stars.Add<StarRow>();
+  for (int i = 0; i < 3; ++i) {
+    Object& star =
+        Element(rt, name + " " + std::to_string(i + 1), &stars, {0.5f, 0.5f},
+                {static_cast<float>(i - 1) * starSize * 1.2f, 0.0f}, {starSize, starSize});
+    Image& image = AddImage(star, "ui:star-empty");
+    row.stars.push_back(image.RefTo(&image));
+  }
+  return row;
+}
+
 struct TopBar {
   Object* root;
   EndGameManager* endGame;
@@ -128,15 +142,7 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   Object& fill = Element(rt, "Score Bar", &track, {0.5f, 0.5f}, {}, {320.0f, 36.0f});
   Image& scoreBar = AddImage(fill, "ui:bar-fill");
   scoreBar.fillAmount = 0.0f;
-  Object& stars =
-      Element(rt, "Score Stars", &scoreBox, {0.5f, 0.0f}, {0.0f, 40.0f}, {300.0f, 80.0f});
-  auto& starRow = stars.Add<StarRow>();
-  for (int i = 0; i < 3; ++i) {
-    Object& star = Element(rt, "Star " + std::to_string(i + 1), &stars, {0.5f, 0.5f},
-                           {static_cast<float>(i - 1) * 95.0f, 0.0f}, {80.0f, 80.0f});
-    Image& image = AddImage(star, "ui:star-empty");
-    starRow.stars.push_back(image.RefTo(&image));
-  }
+  StarRow& starRow = MakeStarRow(rt, "Score Stars", scoreBox, {0.0f, 40.0f}, 80.0f);
 
   auto& score = managers.Add<ScoreManager>();
   score.scoreText = scoreText.RefTo(&scoreText);
@@ -151,13 +157,13 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
 
 Object& CreateAlertPanel(Runtime& rt, Object& canvas) {
   Object& alert =
-      Element(rt, "Alert Panel", &canvas, {0.5f, 1.0f}, {0.0f, -420.0f}, {760.0f, 110.0f});
+      Element(rt, "Alert Panel", &canvas, {0.5f, 0.0f}, {0.0f, 260.0f}, {760.0f, 110.0f});
   AddImage(alert, "ui:panel", {200, 60, 20, 235});
   AddLabel(alert, "Hurry up!", 56.0f);
   alert.Add<Animator>();
-  // "Out" brings the warning in from above the top bar; "Idle" would send it back.
+  // "Out" brings the warning up from below the board; "Idle" would send it back.
   auto& motion = alert.Add<PanelMotion>();
-  motion.rest = {0.0f, {0.0f, 160.0f}};
+  motion.rest = {0.0f, {0.0f, -160.0f}};
   motion.rules = {{"Out", {1.0f, {}}}};
   alert.SetActive(false);
   return alert;
@@ -218,6 +224,15 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   // The win and lose panels, with the buttons that lead on.
   Object& win = CreateEndPanel(rt, canvas, "You Win Panel", "You win!");
   Object& lose = CreateEndPanel(rt, canvas, "Try Again Panel", "Try again");
+  // The win panel repeats the score and the stars the attempt earned.
+  Object& winScore =
+      Element(rt, "You Win Score", &win, {0.5f, 0.5f}, {0.0f, 110.0f}, {700.0f, 120.0f});
+  auto& echo = winScore.Add<ScoreEcho>();
+  Label& winScoreText = AddLabel(winScore, "0", 100.0f, {255, 238, 0, 255});
+  echo.text = winScoreText.RefTo(&winScoreText);
+  echo.scoreManager = top.score->RefTo(top.score);
+  MakeStarRow(rt, "You Win Stars", win, {0.0f, 450.0f}, 130.0f).scoreManager =
+      top.score->RefTo(top.score);
   top.endGame->youWinPanel = win.ref();
   top.endGame->tryAgainPanel = lose.ref();
 

@@ -85,10 +85,12 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   hints.checkPossibleMoves = config.authored.checkPossibleMoves;
   hints.hintParticle = HintTemplate();
   if (config.soundManager) BuildSoundManager(runtime);
-  BuildPauseManager(runtime);
   AdsManagerBonus& bonus = BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings);
   CreateLevelFlowObjects(runtime);
   ConnectAdvertButton(runtime, bonus);
+  AddInterfaceScalers(runtime);
+  // Last, so the pause button and panel are drawn over the level's own interface.
+  BuildPauseManager(runtime);
 }
 
 }  // namespace

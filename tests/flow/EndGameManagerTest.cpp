@@ -188,6 +188,20 @@ TEST(EndGameTimer, TimeSpentPausedIsNotCounted) {
   EXPECT_EQ(scene.Text("Counter Text"), "20");
 }
 
+TEST(EndGameTimer, TenSecondsOnThePauseScreenLeaveTheCounterAsItWas) {
+  FlowScene scene(TimeLevel(30));
+  scene.Press("OK");
+  while (scene.board().currentState == GameState::pause) scene.rt().Step();
+  scene.Seconds(2.5);
+  const int before = scene.endGame().currentCounterValue;
+  scene.Press("PauseGame");
+  scene.Seconds(10.0);
+  EXPECT_EQ(scene.endGame().currentCounterValue, before);
+  scene.Press("PauseGame");
+  scene.Seconds(1.0);  // whatever is left of the running second, and no more
+  EXPECT_EQ(scene.endGame().currentCounterValue, before - 1) << "counting again after resume";
+}
+
 TEST(EndGameTimer, RunningOutLosesAndStopsTheClock) {
   FlowScene scene(TimeLevel(2, {1, 4}));
   scene.board().currentState = GameState::move;

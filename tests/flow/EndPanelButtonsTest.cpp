@@ -119,5 +119,19 @@ TEST(EndPanelButtons, WithoutAProgressHolderTheScenesStillChange) {
   EXPECT_EQ(scene.rt().preferences().GetInt(names::kCurrentLevel), 5);
 }
 
+TEST(EndPanelButtons, WithoutTheBoardNothingIsUnlockedOnAGuess) {
+  FlowScene scene(AtLevel(4));
+  scene.backToSplash().board = nullptr;
+  scene.restart().board = nullptr;
+  scene.backToSplash().WinOK();
+  scene.restart().NextLevel();
+  EXPECT_FALSE(LevelUnlocked(scene.progress()->saveData, 1));
+  EXPECT_FALSE(LevelUnlocked(scene.progress()->saveData, 5));
+  EXPECT_EQ(scene.rt().preferences().GetInt(names::kCurrentLevel), 4);
+  EXPECT_TRUE(scene.log().Contains("OK on the win panel found no board: no level is unlocked"));
+  scene.rt().Step();
+  EXPECT_EQ(scene.rt().activeScene(), "Splash");
+}
+
 }  // namespace
 }  // namespace m3::testing
