@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/GameScenes.h"
+#include "app/window/PauseWhenAway.h"
 #include "app/window/WindowAssets.h"
 #include "board/Board.h"
 #include "screen/CameraScalar.h"
@@ -56,6 +57,7 @@ bool OpenGameSession(const GameOptions& options, GameSession& session, std::stri
   if (!session.backend) return false;
   Runtime* runtime = session.runtime.get();
   session.backend->OnResize([runtime](ScreenSize) { RefitCameras(*runtime); });
+  PauseLevelsWhenAway(*runtime);
   GameSceneOptions scenes;
   scenes.openLevel = options.level.has_value();
   scenes.inMemory = offscreen && options.dataDir.empty();

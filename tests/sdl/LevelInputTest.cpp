@@ -6,6 +6,7 @@
 #include "app/window/GameSession.h"
 #include "board/Board.h"
 #include "board/Dot.h"
+#include "menus/PauseManager.h"
 #include "platform/sdl/CameraView.h"
 #include "tests/sdl/SdlTestSupport.h"
 
@@ -42,6 +43,28 @@ TEST(LevelInput, ASwipeOnTheScreenReachesThePieceUnderThePressAndMovesIt) {
   EXPECT_EQ(board->currentState, GameState::wait);
   EXPECT_EQ(board->currentDot.get(), piece);
   EXPECT_EQ(piece->column, 3);
+}
+
+TEST(LevelInput, GoingToTheBackgroundPausesTheLevelButNeverResumesIt) {
+  GameOptions options;
+  options.screenshot = "offscreen";
+  options.level = 2;
+  GameSession session;
+  std::string error;
+  ASSERT_TRUE(OpenGameSession(options, session, error)) << error;
+  session.backend->Step();
+  PauseManager* pause = session.runtime->Find<PauseManager>();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_FALSE(pause->paused);
+
+  Push(*session.backend, Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(pause->paused);
+  Push(*session.backend, Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(pause->paused);  // the player resumes with the pause button
+
+  // Paused by the player before leaving: leaving again must not toggle it off.
+  Push(*session.backend, Window(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(pause->paused);
 }
 
 }  // namespace
