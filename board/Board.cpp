@@ -180,21 +180,22 @@ void Board::SetUpCell(int column, int row) {
         CreatePiece(tagged, column, row, preset->piecesOnCells ? cell : above, &object());
     piece.SetName(CellName(column, row));
     const BombKind bomb = given.bomb;
-    if (bomb != BombKind::None) {
+    Dot* dot = piece.Get<Dot>();
+    if (bomb != BombKind::None && dot != nullptr) {
       // The start step clears the template's bomb flags, so the bomb is made after it.
-      piece.Get<Dot>()->afterStart = [bomb](Dot& dot) {
+      dot->afterStart = [bomb](Dot& made) {
         switch (bomb) {
           case BombKind::Row:
-            dot.MakeRowBomb();
+            made.MakeRowBomb();
             break;
           case BombKind::Column:
-            dot.MakeColumnBomb();
+            made.MakeColumnBomb();
             break;
           case BombKind::Adjacent:
-            dot.MakeAdjacentBomb();
+            made.MakeAdjacentBomb();
             break;
           case BombKind::Color:
-            dot.MakeColorBomb();
+            made.MakeColorBomb();
             break;
           case BombKind::None:
             break;

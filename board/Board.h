@@ -117,6 +117,8 @@ class Board : public Component {
   bool CheckForMatches() const;
   bool SwitchAndCheck(int column, int row, Vec2 direction);
   bool IsDeadlocked();
+  // The same answer by literal trial swaps, one full-board line test each (tests, benchmarks).
+  bool IsDeadlockedByTrialSwaps();
   void CheckPossibleMoves();
   void PossibleMovesOverTheLimit();
   Routine ShuffleBoard();

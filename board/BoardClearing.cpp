@@ -60,7 +60,9 @@ Dot* Board::ChooseBombPiece(bool needsLiveCurrent) const {
 MatchType& Board::ColumnOrRow() {
   matchType.type = 0;
   matchType.color = "";
-  const std::vector<Ref<Dot>>& listed = findMatches->currentMatches;
+  const FindMatches* finder = findMatches.get();
+  if (finder == nullptr) return matchType;
+  const std::vector<Ref<Dot>>& listed = finder->currentMatches;
   for (const Ref<Dot>& entry : listed) {
     const Dot* p = entry.get();
     if (p == nullptr) continue;

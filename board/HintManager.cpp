@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "board/Dot.h"
+#include "board/MoveFinder.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -27,6 +28,22 @@ bool HintManager::Movable(const Board& b, int column, int row) const {
 }
 
 std::vector<Dot*> HintManager::FindAllMatches() {
+  const Board* b = board.get();
+  if (b == nullptr) return Search([](int, int, int, int) { return false; });
+  const MoveFinder moves(*b);
+  return Search(
+      [&moves](int c, int r, int dx, int dy) { return moves.SwapMakesLine(c, r, dx, dy); });
+}
+
+std::vector<Dot*> HintManager::FindAllMatchesByTrialSwaps() {
+  Board* b = board.get();
+  return Search([b](int c, int r, int dx, int dy) {
+    return b->SwitchAndCheck(c, r, Vec2{static_cast<float>(dx), static_cast<float>(dy)});
+  });
+}
+
+template <class SwapMakesLine>
+std::vector<Dot*> HintManager::Search(const SwapMakesLine& swapMakesLine) {
   if (checkPossibleMoves > 0) checkPossibleMoves = 0;
   std::vector<Dot*> found;
   Board* b = board.get();
@@ -46,8 +63,7 @@ std::vector<Dot*> HintManager::FindAllMatches() {
         const int c = column + d.dx;
         const int r = row + d.dy;
         if (!b->allDots.Contains(c, r)) continue;
-        const Vec2 direction{static_cast<float>(d.dx), static_cast<float>(d.dy)};
-        if (!b->SwitchAndCheck(column, row, direction) || !Movable(*b, c, r)) continue;
+        if (!swapMakesLine(column, row, d.dx, d.dy) || !Movable(*b, c, r)) continue;
         found.push_back(piece);
         ++checkPossibleMoves;
       }

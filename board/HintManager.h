@@ -27,12 +27,16 @@ class HintManager : public Component {
 
   // The hint search: every eligible piece once per direction whose swap makes a line.
   std::vector<Dot*> FindAllMatches();
+  // The same search by literal trial swaps, one full-board line test each (tests, benchmarks).
+  std::vector<Dot*> FindAllMatchesByTrialSwaps();
   Dot* PickOneRandomly();
   void MarkHint();
   void DestroyHint();
 
  private:
   [[nodiscard]] bool Movable(const Board& b, int column, int row) const;
+  template <class SwapMakesLine>
+  std::vector<Dot*> Search(const SwapMakesLine& swapMakesLine);
 };
 
 }  // namespace m3

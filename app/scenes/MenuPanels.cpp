@@ -61,7 +61,7 @@ Object& BuildGameMenuPanel(Runtime& rt, Object& canvas, const Managers& m,
   float x = -408.0f;
   for (const auto& l : links) {
     Object& b = Tap(rt, l.handler, &social, l.caption, {x, 0}, {190, 120}, Call(m.link, l.open));
-    b.Get<Label>()->fontSize = 36.0f;
+    if (auto* label = b.Get<Label>()) label->fontSize = 36.0f;
     x += 204.0f;
   }
   social.SetActive(false);

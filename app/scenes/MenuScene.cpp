@@ -56,7 +56,9 @@ void BuildMenuScene(Runtime& rt, const MenuSceneConfig& config) {
   rate.startPanel = start.startPanel;
   const Ref<GameServicesPanel> services = menu::BuildGameServicesPanel(rt, canvas, config);
   if (Object* open = rt.FindByName("OpenGameServices")) {
-    open->Get<Button>()->onClick = menu::Call(services, &GameServicesPanel::OpenGameServices);
+    if (auto* button = open->Get<Button>()) {
+      button->onClick = menu::Call(services, &GameServicesPanel::OpenGameServices);
+    }
   }
 }
 

@@ -1,0 +1,110 @@
+// The hint search, the deadlock test and one simulated second of a 9 x 9 level.
+#include <benchmark/benchmark.h>
+
+#include "app/scenario/LevelSession.h"
+#include "board/Board.h"
+#include "board/Dot.h"
+#include "board/FindMatches.h"
+#include "board/HintManager.h"
+
+namespace {
+
+using namespace m3;
+
+// A 9 x 9 board of five colours, dealt and settled in `move`.
+std::unique_ptr<LevelSession> NineByNine(std::uint64_t seed = 3) {
+  auto level = std::make_shared<Level>();
+  level->width = 9;
+  level->height = 9;
+  for (const char* colour : {"Red", "Blue", "Green", "Yellow", "Purple"}) {
+    level->dots.push_back(PieceTemplate(colour, 1.0f));
+  }
+  level->scoreGoals = {1000, 2000, 3000};
+  level->endGameRequirements = {GameType::Moves, 1000000};
+  level->levelGoals = {BlankGoal{1000000, 0, "", "Red"}};
+  SessionOptions options;
+  options.scene.world = std::make_shared<World>();
+  options.scene.world->levels.push_back(level);
+  options.random = std::make_unique<SeededRandom>(seed);
+  options.startMove = true;
+  auto session = std::make_unique<LevelSession>(std::move(options));
+  session->Step();
+  return session;
+}
+
+// A board on which no swap makes a line: the deadlock test must try every swap.
+void MakeDeadlocked(Board& board) {
+  const char* pattern[] = {"Red", "Blue", "Green", "Yellow", "Purple"};
+  for (int c = 0; c < board.width; ++c) {
+    for (int r = 0; r < board.height; ++r) {
+      if (Dot* piece = board.PieceAt(c, r)) piece->object().SetTag(Tag(pattern[(c + 2 * r) % 5]));
+    }
+  }
+}
+
+void HintSearchTrialSwaps(benchmark::State& state) {
+  auto session = NineByNine();
+  HintManager& hints = *session->runtime().Find<HintManager>();
+  for (auto _ : state) benchmark::DoNotOptimize(hints.FindAllMatchesByTrialSwaps());
+  session->runtime().log().Clear();
+}
+BENCHMARK(HintSearchTrialSwaps);
+
+void HintSearch(benchmark::State& state) {
+  auto session = NineByNine();
+  HintManager& hints = *session->runtime().Find<HintManager>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hints.FindAllMatches());
+    if (session->runtime().log().lines().size() > 100000) session->runtime().log().Clear();
+  }
+}
+BENCHMARK(HintSearch);
+
+void IsDeadlockedTrialSwaps(benchmark::State& state) {
+  auto session = NineByNine();
+  Board& board = *session->board();
+  if (state.range(0) != 0) MakeDeadlocked(board);
+  for (auto _ : state) benchmark::DoNotOptimize(board.IsDeadlockedByTrialSwaps());
+}
+BENCHMARK(IsDeadlockedTrialSwaps)->Arg(0)->Arg(1);
+
+void IsDeadlocked(benchmark::State& state) {
+  auto session = NineByNine();
+  Board& board = *session->board();
+  if (state.range(0) != 0) MakeDeadlocked(board);
+  for (auto _ : state) benchmark::DoNotOptimize(board.IsDeadlocked());
+}
+BENCHMARK(IsDeadlocked)->Arg(0)->Arg(1);
+
+// 60 frames at 1/60 s of a board waiting for the player (the hint countdown running).
+void SimulatedSecondIdle(benchmark::State& state) {
+  auto session = NineByNine();
+  for (auto _ : state) {
+    session->Step(60);
+    if (session->runtime().log().lines().size() > 100000) session->runtime().log().Clear();
+  }
+}
+BENCHMARK(SimulatedSecondIdle)->Unit(benchmark::kMicrosecond);
+
+// The first second after a clearing of three rows: collapse, refill, cascades.
+void SimulatedSecondMidCascade(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = NineByNine(static_cast<std::uint64_t>(state.iterations()) + 1);
+    Board& board = *session->board();
+    for (int c = 0; c < board.width; ++c) {
+      for (int r = 3; r < 6; ++r) {
+        if (Dot* piece = board.PieceAt(c, r)) piece->isMatched = true;
+      }
+    }
+    state.ResumeTiming();
+    board.DestroyMatches();
+    session->Step(60);
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(SimulatedSecondMidCascade)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
