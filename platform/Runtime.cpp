@@ -11,7 +11,8 @@ Runtime::Runtime(Services services)
       preferences_(std::move(services.preferences)),
       system_(services.system ? std::move(services.system) : std::make_unique<SystemRequests>()),
       dataDirectory_(services.dataDirectory.empty() ? DataDirectory::DefaultPath()
-                                                    : services.dataDirectory) {
+                                                    : services.dataDirectory),
+      scratch_(std::move(services.scratch)) {
   if (preferences_) return;
   if (services.preferencesInDataDirectory) {
     dataDirectory_.Create();
@@ -29,6 +30,10 @@ Runtime::~Runtime() {
   routines_.clear();
   waiting_.clear();
   objects_.clear();
+  if (!scratch_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
+  }
 }
 
 // ---------------------------------------------------------------- scenes

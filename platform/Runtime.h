@@ -39,6 +39,8 @@ class Runtime {
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<SystemRequests> system;
     std::filesystem::path dataDirectory;
+    // A scratch folder of this run (it holds the data directory), removed with the runtime.
+    std::filesystem::path scratch;
     // Without `preferences`: keep them in "preferences.json" in the data directory (true) or
     // in memory (false).
     bool preferencesInDataDirectory = false;
@@ -195,6 +197,7 @@ class Runtime {
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<SystemRequests> system_;
   DataDirectory dataDirectory_;
+  std::filesystem::path scratch_;
   Log log_;
   ScreenSize screen_;
 

@@ -21,8 +21,13 @@ std::filesystem::path FreshTempDirectory() {
 std::unique_ptr<Runtime> MakeHeadlessRuntime(const HeadlessOptions& options) {
   Runtime::Services services;
   if (options.seed) services.random = std::make_unique<SeededRandom>(*options.seed);
-  services.dataDirectory =
-      options.dataDirectory.empty() ? FreshTempDirectory() : options.dataDirectory;
+  if (options.dataDirectory.empty()) {
+    // The save file lies beside the data directory, so the scratch folder holds both.
+    services.scratch = FreshTempDirectory();
+    services.dataDirectory = services.scratch / "data";
+  } else {
+    services.dataDirectory = options.dataDirectory;
+  }
   services.preferencesInDataDirectory = options.filePreferences;
   auto runtime = std::make_unique<Runtime>(std::move(services));
   runtime->SetFrameTime(options.frameTime);

@@ -14,7 +14,7 @@ namespace m3 {
 struct HeadlessOptions {
   FrameTime frameTime{1, 60};
   std::optional<std::uint64_t> seed = 1;
-  std::filesystem::path dataDirectory;  // empty: preferences in memory, data in a temp folder
+  std::filesystem::path dataDirectory;  // empty: a scratch folder removed with the runtime
   bool filePreferences = false;
 };
 
