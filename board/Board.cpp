@@ -36,12 +36,13 @@ void Board::Awake() { ChooseLevel(); }
 void Board::ChooseLevel() {
   Preferences& preferences = runtime().preferences();
   if (preferences.HasKey("Current Level")) level = preferences.GetInt("Current Level");
-  if (level < 0) {
-    runtime().log().Warning("\"Current Level\" holds " + std::to_string(level) +
-                            ", which names no level: the board keeps its own values");
-  }
   const Level* chosen = levelRecord();
-  if (chosen == nullptr) return;
+  if (chosen == nullptr) {
+    // A damaged preference or a gap in the world file: play the board's own values, and say so.
+    runtime().log().Warning("Level index " + std::to_string(level) +
+                            " names no level of the world: the board keeps its own values");
+    return;
+  }
   width = chosen->width;
   height = chosen->height;
   dots = chosen->dots;

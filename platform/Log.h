@@ -27,11 +27,16 @@ class Log {
   // Lines are also handed here as they are written (the executable prints them to stderr).
   void SetEcho(std::function<void(const Line&)> echo) { echo_ = std::move(echo); }
 
+  // Keeps at most about `maxLines` lines in memory (0: all). A long session in the window writes
+  // hundreds of lines a minute, and only tests and scenario runs read them back.
+  void SetLimit(std::size_t maxLines) { limit_ = maxLines; }
+
  private:
   void Write(Level level, std::string text);
 
   std::vector<Line> lines_;
   std::function<void(const Line&)> echo_;
+  std::size_t limit_ = 0;
 };
 
 }  // namespace m3

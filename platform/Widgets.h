@@ -30,6 +30,14 @@ struct UiRect : Component {
   Vec2 offset;
   Vec2 size{200.0f, 80.0f};
   float scale = 1.0f;
+  // Read on the root of an interface tree only: trees are drawn in rising order (equal orders in
+  // creation order), so an overlay built early still covers a bar whose items arrive later.
+  int sortingOrder = 0;
+  // Covers its parent (or the whole screen) whatever the screen's shape, as a canvas or a dim
+  // does; anchor, offset and size are then not used.
+  bool stretch = false;
+  // A dim or a panel that takes the touches on it, so nothing drawn under it can be tapped.
+  bool blocksTouches = false;
 };
 
 struct Label : Component {

@@ -34,6 +34,9 @@ void AdvertPlayer::End(AdvertOutcome outcome) {
 
 namespace {
 
+// Above the level's pause screen and every panel of the menu.
+constexpr int kAdvertPanelOrder = 30;
+
 Object& Element(Object& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
   Object& o = parent.runtime().CreateEmpty(name, {}, &parent);
   auto& rect = o.Add<UiRect>();
@@ -56,10 +59,16 @@ Template AdvertPanelTemplate(const std::string& title, float seconds,
                              std::function<void(AdvertOutcome)> onEnd) {
   return {LocalAdvertService::kPanelName, {}, [=](Object& panel) {
             auto& rect = panel.Add<UiRect>();
-            rect.size = {3000.0f, 3000.0f};  // beyond any screen's edges
+            rect.size = {3000.0f, 3000.0f};
+            // The video fills the screen over everything else, and nothing under it can be
+            // tapped until it ends.
+            rect.stretch = true;
+            rect.blocksTouches = true;
+            rect.sortingOrder = kAdvertPanelOrder;
             auto& backdrop = panel.Add<Image>();
-            backdrop.picture = "ui:panel";
-            backdrop.color = {12, 12, 20, 240};
+            // Plain and opaque: a stretched panel picture would show its rounded frame at the
+            // screen's edges, and the level must not show through the video.
+            backdrop.color = {12, 12, 20, 255};
 
             const Vec2 centre{0.5f, 0.5f};
             Text(Element(panel, "Title", centre, {0.0f, 620.0f}, {900.0f, 120.0f}), title, 72.0f);

@@ -6,6 +6,7 @@
 
 #include "app/scenario/LevelSession.h"
 #include "board/Board.h"
+#include "board/BoardText.h"
 #include "board/Dot.h"
 #include "flow/EndGameManager.h"
 #include "platform/Widgets.h"
@@ -164,6 +165,9 @@ SoakResult SoakLevel(const SoakOptions& options) {
     ++result.accepted;
     if (std::string broken = settle(); !broken.empty()) return fail(broken);
   }
+  record({{"snapshot", "end"}});
+  result.replay = replay.dump();
+  result.finalBoard = BoardRows(*level.board());
   return result;
 }
 

@@ -27,8 +27,9 @@ struct SoakResult {
   bool unfreeable = false;  // the board kept shuffling: a level-design fault
   int accepted = 0;         // swipes the board took
   int frames = 0;
-  std::string failure;  // what broke, and where
-  std::string replay;   // a scenario file that plays the same run
+  std::string failure;                  // what broke, and where
+  std::string replay;                   // a scenario file that plays the same run
+  std::vector<std::string> finalBoard;  // the board when the run ended, in scenario tokens
 };
 
 SoakResult SoakLevel(const SoakOptions& options);

@@ -45,6 +45,8 @@ Button& Handler(Object& o, const std::string& name, Ref<T> target, Call call) {
 }
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
+// Over the level's bar, its intro and its end panels.
+constexpr int kPauseScreenOrder = 20;
 
 }  // namespace
 
@@ -77,14 +79,20 @@ PauseManager& BuildPauseManager(Runtime& rt) {
   button.Add<ButtonPauseDimension>();
   Handler(button, "PauseGame", target, [](PauseManager& p) { p.PauseGame(); });
 
-  // Larger than any screen: the canvas keeps its aspect, so taller or wider screens show more of
-  // it.
+  // The dim covers the whole screen and takes its touches: the board under it rests, and only
+  // the panel's buttons answer.
   Object& dim = Element(rt, "TransparentBackground", nullptr, kCentre, {}, {3000.0f, 3000.0f});
+  auto& dimRect = *dim.Get<UiRect>();
+  dimRect.stretch = true;
+  dimRect.blocksTouches = true;
+  dimRect.sortingOrder = kPauseScreenOrder;
   dim.Add<Image>().color = {0, 0, 0, 150};
   dim.SetActive(false);
   pause.transparentBackground = dim.ref();
 
   Object& panel = Element(rt, kPausePanelName, nullptr, kCentre, {}, {800.0f, 900.0f});
+  panel.Get<UiRect>()->sortingOrder = kPauseScreenOrder;
+  panel.Get<UiRect>()->blocksTouches = true;
   panel.Add<Image>().picture = "ui:panel";
   panel.Add<PauseMenuDimension>();
   pause.pausePanel = panel.ref();
@@ -121,7 +129,7 @@ void ConnectAdvertButton(Runtime& rt, AdsManagerBonus& bonus) {
   Object* losePanel = ending ? ending->tryAgainPanel.get() : nullptr;
   if (!bonus.AdsButton) {
     Object& made =
-        Element(rt, kAdsButtonName, losePanel, {0.5f, 0.0f}, {290.0f, 160.0f}, {260.0f, 130.0f});
+        Element(rt, kAdsButtonName, losePanel, {0.5f, 0.0f}, {275.0f, 160.0f}, {240.0f, 120.0f});
     made.Add<Image>().picture = "ui:button";
     Caption(made, "+ Moves", 44.0f);
     auto& button = made.Add<Button>();

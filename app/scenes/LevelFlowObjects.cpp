@@ -21,6 +21,20 @@ namespace {
 constexpr Color kText{255, 255, 255, 255};
 constexpr Color kDim{0, 0, 0, 200};
 constexpr Color kPanel{255, 255, 255, 255};
+// The intro and the end panels lie over the level's bar and its pause button; the pause screen
+// and the advert lie over them in turn.
+constexpr int kLevelOverlayOrder = 10;
+
+// A canvas that covers the screen on every phone shape, so bars and dims reach its edges.
+Object& Canvas(Runtime& rt, const std::string& name, int sortingOrder) {
+  Object& o = rt.CreateEmpty(name);
+  auto& rect = o.Add<UiRect>();
+  rect.stretch = true;
+  rect.sortingOrder = sortingOrder;
+  return o;
+}
+
+void TakeTouches(Object& o) { o.Get<UiRect>()->blocksTouches = true; }
 
 Object& Element(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
                 Vec2 size) {
@@ -50,7 +64,8 @@ Image& AddImage(Object& o, const std::string& picture, Color color = kPanel) {
 Object& MakeButton(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
                    const std::string& caption, const std::string& handler,
                    std::function<void()> onClick) {
-  Object& o = Element(rt, name, parent, anchor, offset, {260.0f, 120.0f});
+  // Three side by side clear the end panel's frame.
+  Object& o = Element(rt, name, parent, anchor, offset, {240.0f, 120.0f});
   AddImage(o, "ui:button");
   AddLabel(o, caption, 52.0f);
   auto& button = o.Add<Button>();
@@ -173,6 +188,7 @@ Object& CreateEndPanel(Runtime& rt, Object& canvas, const std::string& name,
                        const std::string& title) {
   Object& panel = Element(rt, name, &canvas, {0.5f, 0.5f}, {}, {860.0f, 900.0f});
   AddImage(panel, "ui:panel", {60, 50, 110, 245});
+  TakeTouches(panel);
   Object& heading =
       Element(rt, name + " Title", &panel, {0.5f, 1.0f}, {0.0f, -130.0f}, {800.0f, 140.0f});
   AddLabel(heading, title, 96.0f);
@@ -183,7 +199,7 @@ Object& CreateEndPanel(Runtime& rt, Object& canvas, const std::string& name,
 }  // namespace
 
 void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
-  Object& canvas = Element(rt, "Flow Canvas", nullptr, {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
+  Object& canvas = Canvas(rt, "Flow Canvas", 0);
   TopBar top = CreateTopBar(rt, canvas);
 
   Object& alert = CreateAlertPanel(rt, canvas);
@@ -194,13 +210,17 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   alertController.alertPanelAnim = alertAnim->RefTo(alertAnim);
 
   // The fade and the level-info panel hold the frozen board until the player's OK.
-  Object& fade = Element(rt, "Fade Panel", &canvas, {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
+  Object& overlay = Canvas(rt, "Overlay Canvas", kLevelOverlayOrder);
+  Object& fade = Element(rt, "Fade Panel", &overlay, {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
+  fade.Get<UiRect>()->stretch = true;
+  TakeTouches(fade);
   AddImage(fade, "", kDim);
   auto& fadeAnim = fade.Add<Animator>();
   // The dim lifts with the intro and comes back, lighter, behind an end panel.
   auto& fadeMotion = fade.Add<PanelMotion>();
   fadeMotion.rules = {{"Out", {0.0f, {}}}, {"Game Over", {0.6f, {}}}};
-  Object& info = Element(rt, "Level Info Panel", &canvas, {0.5f, 0.5f}, {}, {860.0f, 900.0f});
+  Object& info = Element(rt, "Level Info Panel", &overlay, {0.5f, 0.5f}, {}, {860.0f, 900.0f});
+  TakeTouches(info);
   AddImage(info, "ui:panel", {60, 50, 110, 245});
   auto& infoAnim = info.Add<Animator>();
   auto& infoMotion = info.Add<PanelMotion>();
@@ -222,8 +242,8 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
              Call(fadeController, &FadePanelController::OK));
 
   // The win and lose panels, with the buttons that lead on.
-  Object& win = CreateEndPanel(rt, canvas, "You Win Panel", "You win!");
-  Object& lose = CreateEndPanel(rt, canvas, "Try Again Panel", "Try again");
+  Object& win = CreateEndPanel(rt, overlay, "You Win Panel", "You win!");
+  Object& lose = CreateEndPanel(rt, overlay, "Try Again Panel", "Try again");
   // The win panel repeats the score and the stars the attempt earned.
   Object& winScore =
       Element(rt, "You Win Score", &win, {0.5f, 0.5f}, {0.0f, 110.0f}, {700.0f, 120.0f});
@@ -241,13 +261,13 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   back.sceneToLoad = config.menuScene;
   auto& restart = buttons.Add<RestartGame>();
   restart.levelToLoad = config.levelScene;
-  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "WinOK",
+  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-275.0f, 160.0f}, "OK", "WinOK",
              Call(back, &BackToSplash::WinOK));
   MakeButton(rt, "Win Restart", &win, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
-  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {290.0f, 160.0f}, "Next", "NextLevel",
+  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {275.0f, 160.0f}, "Next", "NextLevel",
              Call(restart, &RestartGame::NextLevel));
-  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "LoseOK",
+  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-275.0f, 160.0f}, "OK", "LoseOK",
              Call(back, &BackToSplash::LoseOK));
   MakeButton(rt, "Lose Restart", &lose, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
@@ -257,7 +277,7 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   if (ads && !ads->AdsButton && !rt.FindByName("AdsButton")) {
     const Level* level = board ? board->levelRecord() : nullptr;
     const bool timed = level && level->endGameRequirements.gameType == GameType::Time;
-    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {290.0f, 160.0f},
+    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {275.0f, 160.0f},
                                    timed ? "+ Time" : "+ Moves", "DisplayVideoADS", [] {});
     adsButton.SetActive(config.adsButtonShown);
     auto* button = adsButton.Get<Button>();

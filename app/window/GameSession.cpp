@@ -25,6 +25,7 @@ std::unique_ptr<Runtime> MakeRuntime(const GameOptions& options, bool offscreen)
   services.preferencesInDataDirectory = !offscreen || !options.dataDir.empty();
   auto runtime = std::make_unique<Runtime>(std::move(services));
   runtime->SetFrameTime(FrameTime{1, 60});
+  runtime->log().SetLimit(2000);
   auto echo = [](const Log::Line& line) {
     std::cerr << (line.level == Log::Level::Warning ? "warning: " : "info: ") << line.text << '\n';
   };

@@ -35,6 +35,8 @@ void PointerLayer::Press(Vec2 pixel) {
     held_ = hit->object->ref();
     return;
   }
+  // A dim or a panel takes the press itself: the board under an overlay is not played through it.
+  if (layout.Blocked(pixel)) return;
   Vec2 world;
   if (!ToWorld(pixel, world)) return;
   holder_ = Holder::World;

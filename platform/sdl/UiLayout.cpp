@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace m3 {
+namespace {
+
+int RootOrder(const Object& root) {
+  const UiRect* rect = root.Get<UiRect>();
+  return rect != nullptr ? rect->sortingOrder : 0;
+}
+
+}  // namespace
 
 UiLayout::UiLayout(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses)
     : poses_(poses) {
@@ -11,19 +19,43 @@ UiLayout::UiLayout(const Runtime& runtime, ScreenSize screen, const PanelPoses& 
   canvasScale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
   canvas_.size = {w / canvasScale_, h / canvasScale_};
   canvas_.centre = canvas_.size * 0.5f;
+  std::vector<Object*> roots;
   for (const auto& o : runtime.objects()) {
-    if (o->destroyPending() || !o->activeInHierarchy() || o->Get<UiRect>() == nullptr) continue;
-    const Frame& f = FrameOf(*o);
+    if (o->parent() == nullptr) roots.push_back(o.get());
+  }
+  // Drawing follows the hierarchy, not the moment an element was made: items added to a bar
+  // later (goals, scores) stay at the bar's depth, under the overlays built after it.
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Object* a, const Object* b) { return RootOrder(*a) < RootOrder(*b); });
+  for (Object* root : roots) AddTree(*root);
+}
+
+void UiLayout::AddTree(Object& o) {
+  if (o.destroyPending() || !o.activeInHierarchy()) return;
+  if (o.Get<UiRect>() != nullptr) {
+    const Frame& f = FrameOf(o);
     Element e;
-    e.object = o.get();
+    e.object = &o;
     e.rect = {(f.centre.x - f.size.x * 0.5f) * canvasScale_,
               (canvas_.size.y - (f.centre.y + f.size.y * 0.5f)) * canvasScale_,
               f.size.x * canvasScale_, f.size.y * canvasScale_};
     e.alpha = f.alpha;
     e.scale = canvasScale_ * f.childScale.y;
-    index_[o.get()] = elements_.size();
+    index_[&o] = elements_.size();
     elements_.push_back(e);
   }
+  for (Object* child : o.children()) AddTree(*child);
+}
+
+bool UiLayout::BlocksTouches(const Element& element) {
+  const UiRect* rect = element.object->Get<UiRect>();
+  return rect != nullptr && rect->blocksTouches;
+}
+
+bool UiLayout::Blocked(Vec2 pixel) const {
+  return std::any_of(elements_.begin(), elements_.end(), [pixel](const Element& e) {
+    return e.alpha >= kMinimumTouchAlpha && e.rect.Contains(pixel) && BlocksTouches(e);
+  });
 }
 
 const UiLayout::Frame& UiLayout::FrameOf(const Object& object) {
@@ -49,6 +81,10 @@ const UiLayout::Frame& UiLayout::FrameOf(const Object& object) {
       lower.y + r.anchor.y * parent->size.y + (r.offset.y + pose.offset.y) * parent->childScale.y};
   f.childScale = {parent->childScale.x * scale.x, parent->childScale.y * scale.y};
   f.size = {r.size.x * f.childScale.x, r.size.y * f.childScale.y};
+  if (r.stretch) {
+    f.centre = parent->centre + pose.offset * parent->childScale.y;
+    f.size = parent->size;
+  }
   f.alpha = parent->alpha * pose.alpha;
   return frames_.emplace(&object, f).first->second;
 }

@@ -27,18 +27,23 @@ class UiLayout {
 
   UiLayout(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses);
 
-  // Shown elements in drawing order (creation order, so a parent is under its children).
+  // Shown elements in drawing order: tree by tree in their roots' sorting order, each tree from
+  // its root down, a parent under its children and siblings in the order they were added.
   [[nodiscard]] const std::vector<Element>& elements() const { return elements_; }
   [[nodiscard]] const Element* Find(const Object& object) const;
-  // The topmost shown element at this pixel holding a component of kind T, if it is visible.
+  // The topmost shown element at this pixel holding a component of kind T, if it is visible and
+  // no element that takes touches lies over it.
   template <class T>
   [[nodiscard]] const Element* TopmostWith(Vec2 pixel) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
       if (it->alpha < kMinimumTouchAlpha || !it->rect.Contains(pixel)) continue;
       if (it->object->Get<T>() != nullptr) return &*it;
+      if (BlocksTouches(*it)) return nullptr;
     }
     return nullptr;
   }
+  // Whether a visible element that takes touches covers this pixel, so it reaches no world below.
+  [[nodiscard]] bool Blocked(Vec2 pixel) const;
   [[nodiscard]] float canvasScale() const { return canvasScale_; }
 
  private:
@@ -52,6 +57,8 @@ class UiLayout {
     float alpha = 1.0f;
   };
   const Frame& FrameOf(const Object& object);
+  void AddTree(Object& root);
+  static bool BlocksTouches(const Element& element);
 
   const PanelPoses& poses_;
   float canvasScale_ = 1.0f;

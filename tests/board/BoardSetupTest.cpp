@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Board, ChoosingTheLevel,
 TEST(ChoosingTheLevelLog, NegativeKeyIsReportedAndNeverUsedAsAnIndex) {
   Dealt dealt = Deal({MakeLevel(3, 3, {"R", "G", "B"})}, Seeded(), -3);
   EXPECT_TRUE(dealt.session->runtime().log().Contains(
-      "\"Current Level\" holds -3, which names no level: the board keeps its own values"));
+      "Level index -3 names no level of the world: the board keeps its own values"));
   EXPECT_EQ(dealt.board().levelRecord(), nullptr);
 }
 

@@ -1,7 +1,10 @@
 // Random play on every shipped level, checking the board's invariants after every frame.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/scenario/BoardSoak.h"
+#include "app/scenario/ScenarioRun.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
 
@@ -27,6 +30,26 @@ TEST(Soak, EveryShippedLevelKeepsItsInvariantsAndHandsTheBoardBack) {
     }
   }
   EXPECT_GT(accepted, 60);
+}
+
+TEST(Soak, ItsReplayPlaysTheSameRunThroughTheScenarioRunner) {
+  WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(LevelAuthoring{}));
+  ASSERT_TRUE(load.world) << load.error;
+  SoakOptions options;
+  options.world = load.world;
+  options.levelIndex = 6;  // slime: growth draws from the same source
+  options.seed = 5;
+  options.swipes = 6;
+  const SoakResult result = SoakLevel(options);
+  ASSERT_TRUE(result.ok) << result.failure;
+  nlohmann::ordered_json replay = nlohmann::ordered_json::parse(result.replay);
+  replay["world"] = StarterWorldPath().string();
+  const Scenario scenario = ParseScenario(replay.dump(), ".");
+  ScenarioRun run(scenario);
+  nlohmann::ordered_json last;
+  run.Play([&](const nlohmann::ordered_json& snapshot) { last = snapshot; });
+  EXPECT_EQ(last["label"], "end");
+  EXPECT_EQ(last["board"], nlohmann::ordered_json(result.finalBoard));
 }
 
 TEST(Soak, ALevelNoShuffleCanFreeIsReportedInsteadOfWaitedOn) {

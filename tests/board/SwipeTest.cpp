@@ -103,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"EmptyCell", {"A B W", "D E ."}, 1, 0, "right"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(Swipe, APressWhileBusyIsMeasuredFromTheLastPressRecordedInMove) {
+  TextBoard text(kQuiet);
+  Dot* piece = text.At(0, 0);
+  text.QueueSwipe({0.0f, 0.0f}, {0.0f, 0.0f});  // a tap in move records (0, 0)
+  text.Step();
+  text.board().currentState = GameState::pause;
+  text.runtime().QueuePress({0.4f, 0.0f});  // not recorded while busy
+  text.Step();
+  text.board().currentState = GameState::move;
+  text.runtime().QueueRelease({1.3f, 0.0f});  // 1.3 from (0, 0), only 0.9 from the busy press
+  text.Step();
+  EXPECT_EQ(piece->column, 1);
+}
+
 TEST(Swap, WithoutALineIsUndoneAfterHalfASecondAndFreeAndReleasedASecondAfterTheSwipe) {
   TextBoard text(kQuiet);
   Dot* a = text.At(0, 0);

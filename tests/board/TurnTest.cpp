@@ -115,6 +115,31 @@ TEST(Refill, FillsEveryEmptyFillableCellFromOffSetRowsAbove) {
   EXPECT_EQ(text.Rows(), (std::vector<std::string>{"A A", "B #", "A B"}));
 }
 
+TEST(Turn, ALineMadeByARefilledPieceIsFoundOneStepAfterOneMadeByAFall) {
+  // Nothing can fall into (0, 0): its refill completes R R R, which only the scan started at
+  // step 2 marks, so the cascade comes at step 3.
+  TextBoardOptions options;
+  options.colours = {"X", "R", "G"};
+  std::vector<std::int64_t> draws{0, 1};  // the clearing sound, then the refill
+  draws.resize(400, 2);
+  options.random = draws;
+  TextBoard text({"X R R"}, options);
+  text.At(0, 0)->isMatched = true;
+  text.board().DestroyMatches();
+  const std::int64_t collapse = text.runtime().frame();
+  text.Step(18);  // step 2, 0.1 + 0.2 s after the collapse began
+  EXPECT_EQ(text.runtime().log().Count("Checking to decrease the rows"), 1u);
+  EXPECT_FALSE(text.At(0, 0)->isMatched);
+  text.Step();
+  EXPECT_TRUE(text.At(0, 0)->isMatched);
+  text.Step(10);
+  EXPECT_EQ(text.runtime().log().Count("Checking to decrease the rows"), 1u);
+  text.Step();  // step 3
+  EXPECT_EQ(text.runtime().frame(), collapse + 30);
+  EXPECT_EQ(text.runtime().log().Count("Checking to decrease the rows"), 3u);
+  EXPECT_EQ(text.board().streakValue, 2);
+}
+
 TEST(Turn, APauseDuringTheRefillEndsTheTurnPaused) {
   TextBoardOptions options;
   options.seed = 4;

@@ -279,3 +279,21 @@ TEST(RandomSources, ScriptedValuesMapIntoTheRangeAndRunningOutNamesTheSite) {
 
 }  // namespace
 }  // namespace m3
+
+namespace m3 {
+namespace {
+
+TEST(LogLimit, KeepsTheNewestLinesWithinTheLimitAndEchoesEveryOne) {
+  Log log;
+  int echoed = 0;
+  log.SetEcho([&](const Log::Line&) { ++echoed; });
+  log.SetLimit(100);
+  for (int i = 0; i < 1000; ++i) log.Info("line " + std::to_string(i));
+  EXPECT_EQ(echoed, 1000);
+  EXPECT_LE(log.lines().size(), 100u);
+  EXPECT_GE(log.lines().size(), 50u);
+  EXPECT_EQ(log.lines().back().text, "line 999");
+}
+
+}  // namespace
+}  // namespace m3

@@ -96,14 +96,14 @@ TEST(BoardExamples, ObstacleTokensAreShownBackWithTheirHitPoints) {
   EXPECT_EQ(shots[0]["currentState"], "move");
 }
 
-TEST(BoardExamples, ASwapMakingFourInARowLeavesABombAndWinsALevelWithoutGoals) {
+TEST(BoardExamples, ASwapMakingFourInARowLeavesABombAndPlayGoesOn) {
   const auto shots = Play(ReadExample("swap-and-clear.json"));
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(shots[0]["board"], ordered_json::parse(R"(["G B Y G", "B G G B", "R R R R"])"));
   EXPECT_EQ(shots[1]["score"], 60);
-  EXPECT_EQ(shots[1]["winOrLose"], 1);
   EXPECT_EQ(Cells(shots[1]["board"])[2][1], "R|");
   EXPECT_TRUE(shots[2]["moving"].empty());
+  EXPECT_EQ(shots[2]["winOrLose"], 0);
   EXPECT_EQ(LineOfThree(Cells(shots[2]["board"])), "");
 }
 

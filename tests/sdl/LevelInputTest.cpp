@@ -22,9 +22,14 @@ TEST(LevelInput, ASwipeOnTheScreenReachesThePieceUnderThePressAndMovesIt) {
   std::string error;
   ASSERT_TRUE(OpenGameSession(options, session, error)) << error;
   for (int i = 0; i < 120; ++i) session.backend->Step();
+  // The intro covers the board until its OK; the level then starts within five seconds.
+  for (const auto& o : session.runtime->objects()) {
+    if (auto* b = o->Get<Button>(); b && b->handler == "OK") b->Click();
+  }
+  for (int i = 0; i < 360; ++i) session.backend->Step();
   Board* board = session.runtime->Find<Board>();
   ASSERT_NE(board, nullptr);
-  board->currentState = GameState::move;  // as after the level-start routine
+  ASSERT_EQ(board->currentState, GameState::move);
   Dot* piece = board->PieceAt(2, 3);
   ASSERT_NE(piece, nullptr);
 
