@@ -161,6 +161,25 @@ TEST(Turn, ALineMadeByARefilledPieceIsFoundOneStepAfterOneMadeByAFall) {
   EXPECT_EQ(text.board().streakValue, 2);
 }
 
+TEST(HandBack, OnlyTheNewestEndOfTurnRoutineHandsTheBoardBack) {
+  // A second end-of-turn routine (a shuffle's own cascade, say) starts while the first is at its
+  // third step. The first reaches its hand-back while the second is still settling the board.
+  TextBoard text({"A B D E", "B R A D", "R A R D"});
+  Board& board = text.board();
+  board.StartRoutine(board.FillBoardCo());
+  const std::int64_t first = text.runtime().frame();
+  text.Step(24);
+  board.StartRoutine(board.FillBoardCo());
+  EXPECT_EQ(board.runningFills(), 2);
+  for (std::int64_t frame = first + 25; frame < first + 72; ++frame) {
+    text.Step();
+    ASSERT_EQ(board.currentState, GameState::pause) << "frame " << frame;
+  }
+  text.Step();  // the newest routine's step 5
+  EXPECT_EQ(board.currentState, GameState::move);
+  EXPECT_EQ(board.runningFills(), 0);
+}
+
 TEST(Turn, APauseDuringTheRefillEndsTheTurnPaused) {
   TextBoardOptions options;
   options.seed = 4;
