@@ -64,7 +64,8 @@ Image& AddImage(Object& o, const std::string& picture, Color color = kPanel) {
 Object& MakeButton(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
                    const std::string& caption, const std::string& handler,
                    std::function<void()> onClick) {
-  Object& o = Element(rt, name, parent, anchor, offset, {260.0f, 120.0f});
+  // Three side by side clear the end panel's frame.
+  Object& o = Element(rt, name, parent, anchor, offset, {240.0f, 120.0f});
   AddImage(o, "ui:button");
   AddLabel(o, caption, 52.0f);
   auto& button = o.Add<Button>();
@@ -260,13 +261,13 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   back.sceneToLoad = config.menuScene;
   auto& restart = buttons.Add<RestartGame>();
   restart.levelToLoad = config.levelScene;
-  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "WinOK",
+  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-275.0f, 160.0f}, "OK", "WinOK",
              Call(back, &BackToSplash::WinOK));
   MakeButton(rt, "Win Restart", &win, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
-  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {290.0f, 160.0f}, "Next", "NextLevel",
+  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {275.0f, 160.0f}, "Next", "NextLevel",
              Call(restart, &RestartGame::NextLevel));
-  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "LoseOK",
+  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-275.0f, 160.0f}, "OK", "LoseOK",
              Call(back, &BackToSplash::LoseOK));
   MakeButton(rt, "Lose Restart", &lose, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
@@ -276,7 +277,7 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   if (ads && !ads->AdsButton && !rt.FindByName("AdsButton")) {
     const Level* level = board ? board->levelRecord() : nullptr;
     const bool timed = level && level->endGameRequirements.gameType == GameType::Time;
-    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {290.0f, 160.0f},
+    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {275.0f, 160.0f},
                                    timed ? "+ Time" : "+ Moves", "DisplayVideoADS", [] {});
     adsButton.SetActive(config.adsButtonShown);
     auto* button = adsButton.Get<Button>();
