@@ -67,8 +67,9 @@ Template AdvertPanelTemplate(const std::string& title, float seconds,
             rect.blocksTouches = true;
             rect.sortingOrder = kAdvertPanelOrder;
             auto& backdrop = panel.Add<Image>();
-            backdrop.picture = "ui:panel";
-            backdrop.color = {12, 12, 20, 240};
+            // Plain and opaque: a stretched panel picture would show its rounded frame at the
+            // screen's edges, and the level must not show through the video.
+            backdrop.color = {12, 12, 20, 255};
 
             const Vec2 centre{0.5f, 0.5f};
             Text(Element(panel, "Title", centre, {0.0f, 620.0f}, {900.0f, 120.0f}), title, 72.0f);

@@ -49,6 +49,21 @@ std::string CheckInvariants(const Board& board) {
   return {};
 }
 
+// Once the board is handed back, every piece the grid names must be headed for that very cell:
+// a swipe reads the grid, the piece moves by its own column and row.
+std::string CheckHandedBack(const Board& board) {
+  for (int c = 0; c < board.width; ++c) {
+    for (int r = 0; r < board.height; ++r) {
+      const Dot* piece = board.PieceAt(c, r);
+      if (piece == nullptr || (piece->column == c && piece->row == r)) continue;
+      return "handed back with cell (" + std::to_string(c) + ", " + std::to_string(r) +
+             ") naming the piece of (" + std::to_string(piece->column) + ", " +
+             std::to_string(piece->row) + ")";
+    }
+  }
+  return {};
+}
+
 bool Ended(LevelSession& session) {
   const EndGameManager* ending = session.runtime().Find<EndGameManager>();
   return ending != nullptr && ending->pauseOrMove == 1;
@@ -132,7 +147,7 @@ SoakResult SoakLevel(const SoakOptions& options) {
                                  : "the board was not handed back";
       }
     }
-    return {};
+    return Ended(level) ? std::string() : CheckHandedBack(board);
   };
 
   // The level intro: its OK starts the clearing pass that runs one end-of-turn cycle before the
@@ -158,6 +173,7 @@ SoakResult SoakLevel(const SoakOptions& options) {
     const Vec2 to{from.x + 1.5f * static_cast<float>(kDx[swipe.direction]),
                   from.y + 1.5f * static_cast<float>(kDy[swipe.direction])};
     record({{"swipe", {swipe.column, swipe.row}}, {"dir", kNames[swipe.direction]}});
+    ++result.tried;
     level.runtime().QueuePress(from);
     level.runtime().QueueRelease(to);
     if (std::string broken = step(); !broken.empty()) return fail(broken);

@@ -25,6 +25,7 @@ struct SoakOptions {
 struct SoakResult {
   bool ok = true;
   bool unfreeable = false;  // the board kept shuffling: a level-design fault
+  int tried = 0;            // swipes made
   int accepted = 0;         // swipes the board took
   int frames = 0;
   std::string failure;                  // what broke, and where

@@ -60,7 +60,15 @@ void ScenarioRun::Play(const std::function<void(const nlohmann::ordered_json&)>&
   for (const ScenarioStep& step : scenario_.steps) Run(step, emit);
 }
 
+// About two days of play at 60 frames a second: far beyond any level, yet a typo such as a
+// missing decimal point ends the run with a message instead of leaving it running for ever.
+constexpr std::int64_t kMostFramesInARun = 10'000'000;
+
 void ScenarioRun::StepFrames(std::int64_t frames, const std::string& field) {
+  if (frames > kMostFramesInARun - session_->runtime().frame()) {
+    throw ScenarioError(field + ": would run the scenario past " +
+                        std::to_string(kMostFramesInARun) + " frames");
+  }
   try {
     for (std::int64_t i = 0; i < frames; ++i) session_->Step();
   } catch (const RandomExhausted& error) {

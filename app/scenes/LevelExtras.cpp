@@ -129,7 +129,7 @@ void ConnectAdvertButton(Runtime& rt, AdsManagerBonus& bonus) {
   Object* losePanel = ending ? ending->tryAgainPanel.get() : nullptr;
   if (!bonus.AdsButton) {
     Object& made =
-        Element(rt, kAdsButtonName, losePanel, {0.5f, 0.0f}, {290.0f, 160.0f}, {260.0f, 130.0f});
+        Element(rt, kAdsButtonName, losePanel, {0.5f, 0.0f}, {275.0f, 160.0f}, {240.0f, 120.0f});
     made.Add<Image>().picture = "ui:button";
     Caption(made, "+ Moves", 44.0f);
     auto& button = made.Add<Button>();

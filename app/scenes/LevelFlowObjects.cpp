@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/FlowWidgets.h"
+#include "app/scenes/GoalRowFit.h"
 #include "board/Board.h"
 #include "flow/AlertPanelController.h"
 #include "flow/BackToSplash.h"
@@ -64,7 +65,8 @@ Image& AddImage(Object& o, const std::string& picture, Color color = kPanel) {
 Object& MakeButton(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
                    const std::string& caption, const std::string& handler,
                    std::function<void()> onClick) {
-  Object& o = Element(rt, name, parent, anchor, offset, {260.0f, 120.0f});
+  // Three side by side clear the end panel's frame.
+  Object& o = Element(rt, name, parent, anchor, offset, {240.0f, 120.0f});
   AddImage(o, "ui:button");
   AddLabel(o, caption, 52.0f);
   auto& button = o.Add<Button>();
@@ -126,11 +128,11 @@ struct TopBar {
 };
 
 TopBar CreateTopBar(Runtime& rt, Object& canvas) {
-  Object& bar = Element(rt, "Top Bar", &canvas, {0.5f, 1.0f}, {0.0f, -170.0f}, {1080.0f, 340.0f});
+  Object& bar = Element(rt, "Top Bar", &canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, {1080.0f, 280.0f});
   AddImage(bar, "ui:panel", {40, 40, 70, 230});
 
   Object& counterBox =
-      Element(rt, "Counter", &bar, {0.0f, 0.5f}, {130.0f, 40.0f}, {220.0f, 220.0f});
+      Element(rt, "Counter", &bar, {0.0f, 0.5f}, {130.0f, 10.0f}, {220.0f, 220.0f});
   Object& moves =
       Element(rt, "Moves Label", &counterBox, {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 60.0f});
   AddLabel(moves, "Moves", 44.0f);
@@ -146,7 +148,7 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   endGame.movesLabel = moves.ref();
   endGame.timeLabel = time.ref();
 
-  Object& scoreBox = Element(rt, "Score", &bar, {1.0f, 0.5f}, {-330.0f, 40.0f}, {340.0f, 220.0f});
+  Object& scoreBox = Element(rt, "Score", &bar, {1.0f, 0.5f}, {-330.0f, 10.0f}, {340.0f, 220.0f});
   Object& scoreNumber =
       Element(rt, "Score Text", &scoreBox, {0.5f, 1.0f}, {0.0f, -50.0f}, {340.0f, 90.0f});
   Label& scoreText = AddLabel(scoreNumber, "0", 72.0f);
@@ -164,8 +166,11 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   score.animator = scoreAnim.RefTo(&scoreAnim);
   starRow.scoreManager = score.RefTo(&score);
 
-  // Under the bar, so that any number of goals leaves the counter, score and pause button clear.
-  Object& goals = GoalRow(rt, "Goal Bar", &canvas, {0.5f, 1.0f}, {0.0f, -450.0f});
+  // Under the bar, so that any number of goals leaves the counter, score and pause button clear;
+  // the bar is no taller than its counter and score, so the goals keep their size above a big
+  // board on all but the squattest screens.
+  Object& goals = GoalRow(rt, "Goal Bar", &canvas, {0.5f, 1.0f}, {0.0f, -380.0f});
+  goals.Add<GoalRowFit>().top = 290.0f;
   return {&bar, &endGame, &score, &goals};
 }
 
@@ -260,13 +265,13 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   back.sceneToLoad = config.menuScene;
   auto& restart = buttons.Add<RestartGame>();
   restart.levelToLoad = config.levelScene;
-  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "WinOK",
+  MakeButton(rt, "Win OK", &win, {0.5f, 0.0f}, {-275.0f, 160.0f}, "OK", "WinOK",
              Call(back, &BackToSplash::WinOK));
   MakeButton(rt, "Win Restart", &win, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
-  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {290.0f, 160.0f}, "Next", "NextLevel",
+  MakeButton(rt, "Win Next", &win, {0.5f, 0.0f}, {275.0f, 160.0f}, "Next", "NextLevel",
              Call(restart, &RestartGame::NextLevel));
-  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-290.0f, 160.0f}, "OK", "LoseOK",
+  MakeButton(rt, "Lose OK", &lose, {0.5f, 0.0f}, {-275.0f, 160.0f}, "OK", "LoseOK",
              Call(back, &BackToSplash::LoseOK));
   MakeButton(rt, "Lose Restart", &lose, {0.5f, 0.0f}, {0.0f, 160.0f}, "Again", "Restart",
              Call(restart, &RestartGame::Restart));
@@ -276,7 +281,7 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   if (ads && !ads->AdsButton && !rt.FindByName("AdsButton")) {
     const Level* level = board ? board->levelRecord() : nullptr;
     const bool timed = level && level->endGameRequirements.gameType == GameType::Time;
-    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {290.0f, 160.0f},
+    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {275.0f, 160.0f},
                                    timed ? "+ Time" : "+ Moves", "DisplayVideoADS", [] {});
     adsButton.SetActive(config.adsButtonShown);
     auto* button = adsButton.Get<Button>();

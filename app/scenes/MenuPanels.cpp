@@ -48,7 +48,7 @@ Object& BuildGameMenuPanel(Runtime& rt, Object& canvas, const Managers& m,
       Call(m.link, &Link::OpenSocialmedia));
   Tap(rt, "Quit", &panel, "Quit", {0, -550}, kWide, Call(m.start, &GameStartManager::Quit));
 
-  Object& social = Panel(rt, "SocialmediaPanel", &panel, {0, -760}, {1040, 170}, "ui:panel");
+  Object& social = Panel(rt, "SocialmediaPanel", &panel, {0, -760}, {1060, 170}, "ui:panel");
   const struct {
     const char* handler;
     const char* caption;
@@ -58,11 +58,12 @@ Object& BuildGameMenuPanel(Runtime& rt, Object& canvas, const Managers& m,
                {"Twitter", "Twitter", &Link::Twitter},
                {"Website", "Website", &Link::Website},
                {"MagazinPlay", "Store", &Link::MagazinPlay}};
-  float x = -408.0f;
+  // Five in a row, clear of the panel's frame.
+  float x = -396.0f;
   for (const auto& l : links) {
-    Object& b = Tap(rt, l.handler, &social, l.caption, {x, 0}, {190, 120}, Call(m.link, l.open));
+    Object& b = Tap(rt, l.handler, &social, l.caption, {x, 0}, {184, 120}, Call(m.link, l.open));
     if (auto* label = b.Get<Label>()) label->fontSize = 36.0f;
-    x += 204.0f;
+    x += 198.0f;
   }
   social.SetActive(false);
   if (Link* link = m.link.get()) link->socialmediaPanel = social.ref();
@@ -94,7 +95,7 @@ Object& BuildRatePanel(Runtime& rt, Object& canvas, const Managers& m) {
 Ref<GameServicesPanel> BuildGameServicesPanel(Runtime& rt, Object& canvas,
                                               const MenuSceneConfig& config) {
   Object& shade = Modal(rt, "GameServicesPanel", canvas);
-  Object& box = Panel(rt, "Services box", &shade, {}, {900, 1000}, "ui:panel");
+  Object& box = Panel(rt, "Services box", &shade, {}, {900, 1060}, "ui:panel");
   auto& panel = shade.Add<GameServicesPanel>();
   panel.client = config.gameServices;
   panel.ids = config.gameServicesIds;

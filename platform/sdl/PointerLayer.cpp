@@ -33,6 +33,7 @@ void PointerLayer::Press(Vec2 pixel) {
   if (hit != nullptr) {
     holder_ = Holder::Button;
     held_ = hit->object->ref();
+    overHeld_ = true;
     return;
   }
   // A dim or a panel takes the press itself: the board under an overlay is not played through it.
@@ -44,8 +45,18 @@ void PointerLayer::Press(Vec2 pixel) {
 }
 
 void PointerLayer::Move(Vec2 pixel) {
-  if (!down_ || holder_ != Holder::Slider) return;
-  Slide(Layout(), pixel);
+  if (!down_) return;
+  if (holder_ == Holder::Slider) Slide(Layout(), pixel);
+  if (holder_ != Holder::Button) return;
+  // Sliding off a held button shows it let go, as lifting the finger there will not tap it.
+  const Object* target = held_.get();
+  const UiLayout layout = Layout();
+  const auto* element = target != nullptr ? layout.Find(*target) : nullptr;
+  overHeld_ = element != nullptr && element->rect.Contains(pixel);
+}
+
+const Object* PointerLayer::pressedButton() const {
+  return down_ && holder_ == Holder::Button && overHeld_ ? held_.get() : nullptr;
 }
 
 void PointerLayer::Release(Vec2 pixel) {

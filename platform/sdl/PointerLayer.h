@@ -20,6 +20,8 @@ class PointerLayer {
   void Move(Vec2 pixel);
   void Release(Vec2 pixel);
   [[nodiscard]] bool down() const { return down_; }
+  // The button a finger holds while it is still over it (a release there taps it), else null.
+  [[nodiscard]] const Object* pressedButton() const;
 
  private:
   enum class Holder { None, World, Button, Slider };
@@ -32,6 +34,7 @@ class PointerLayer {
   bool down_ = false;
   Holder holder_ = Holder::None;
   ObjectRef held_;
+  bool overHeld_ = false;
 };
 
 }  // namespace m3

@@ -9,6 +9,8 @@ namespace {
 
 // A disabled button is shown greyed.
 constexpr Color kDisabledTint{150, 150, 150, 255};
+// A button under the finger darkens, so a tap is seen to land before the game answers it.
+constexpr Color kPressedTint{185, 185, 185, 255};
 
 Uint8 Scaled(std::uint8_t channel, float alpha) {
   return static_cast<Uint8>(
@@ -31,7 +33,8 @@ SDL_Rect Enclosing(const PixelRect& r) {
 
 }  // namespace
 
-void SceneDrawer::Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses) {
+void SceneDrawer::Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
+                       const Object* pressed) {
   // Outside every viewport stay black bars.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -42,7 +45,7 @@ void SceneDrawer::Draw(const Runtime& runtime, ScreenSize screen, const PanelPos
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   const UiLayout layout(runtime, screen, poses);
-  for (const auto& element : layout.elements()) DrawElement(element);
+  for (const auto& element : layout.elements()) DrawElement(element, element.object == pressed);
   texts_.EndDraw();
 }
 
@@ -93,11 +96,16 @@ void SceneDrawer::DrawSprite(const Sprite& sprite, const CameraView& view) {
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-void SceneDrawer::DrawElement(const UiLayout::Element& element) {
+void SceneDrawer::DrawElement(const UiLayout::Element& element, bool pressed) {
   if (element.alpha <= 0.0f) return;
   const Object& o = *element.object;
   const auto* button = o.Get<Button>();
-  const Color tint = button != nullptr && !button->interactable ? kDisabledTint : Color{};
+  Color tint{};
+  if (button != nullptr && !button->interactable) {
+    tint = kDisabledTint;
+  } else if (button != nullptr && pressed) {
+    tint = kPressedTint;
+  }
   if (const auto* image = o.Get<Image>()) DrawImage(*image, element.rect, tint, element.alpha);
   if (const auto* slider = o.Get<Slider>()) DrawSlider(*slider, element.rect, element.alpha);
   if (const auto* label = o.Get<Label>()) DrawLabel(*label, element);

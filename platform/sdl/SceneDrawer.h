@@ -17,12 +17,14 @@ class SceneDrawer {
   SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
       : renderer_(renderer), textures_(textures), texts_(texts) {}
 
-  void Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses);
+  // `pressed`: the button under a finger now, drawn pushed in.
+  void Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
+            const Object* pressed = nullptr);
 
  private:
   void DrawCamera(const Runtime& runtime, const Camera& camera, ScreenSize screen);
   void DrawSprite(const Sprite& sprite, const CameraView& view);
-  void DrawElement(const UiLayout::Element& element);
+  void DrawElement(const UiLayout::Element& element, bool pressed);
   void DrawImage(const Image& image, const PixelRect& rect, Color tint, float alpha);
   void DrawLabel(const Label& label, const UiLayout::Element& element);
   void DrawSlider(const Slider& slider, const PixelRect& rect, float alpha);

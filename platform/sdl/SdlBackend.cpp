@@ -133,7 +133,8 @@ void SdlBackend::Step() {
 
 void SdlBackend::Draw() {
   audio_->Sync(runtime_);
-  drawer_->Draw(runtime_, runtime_.screen(), poses_);
+  drawer_->Draw(runtime_, runtime_.screen(), poses_,
+                pointer_ ? pointer_->pressedButton() : nullptr);
   CarryOutRequests();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);
 }

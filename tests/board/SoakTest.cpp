@@ -11,25 +11,40 @@
 namespace m3 {
 namespace {
 
-TEST(Soak, EveryShippedLevelKeepsItsInvariantsAndHandsTheBoardBack) {
+// One test per shipped level, so the runner plays them side by side.
+class SoakLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoakLevelTest, KeepsItsInvariantsAndHandsTheBoardBackOverManySeeds) {
   WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(LevelAuthoring{}));
   ASSERT_TRUE(load.world) << load.error;
+  const int level = GetParam();
+  if (level >= static_cast<int>(load.world->levels.size())) GTEST_SKIP() << "no such level";
+  int tried = 0;
   int accepted = 0;
-  for (int level = 0; level < static_cast<int>(load.world->levels.size()); ++level) {
-    for (std::uint64_t seed = 1; seed <= 1; ++seed) {  // bench/board_soak runs more
-      SoakOptions options;
-      options.world = load.world;
-      options.levelIndex = level;
-      options.seed = seed;
-      options.swipes = 20;
-      const SoakResult result = SoakLevel(options);
-      EXPECT_TRUE(result.ok) << "level " << level + 1 << ", seed " << seed << ": " << result.failure
-                             << "\nreplay: " << result.replay;
-      EXPECT_FALSE(result.unfreeable) << "level " << level + 1 << " cannot be freed by a shuffle";
-      accepted += result.accepted;
-    }
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {  // bench/board_soak runs more
+    SoakOptions options;
+    options.world = load.world;
+    options.levelIndex = level;
+    options.seed = seed;
+    options.swipes = 40;
+    const SoakResult result = SoakLevel(options);
+    EXPECT_TRUE(result.ok) << "level " << level + 1 << ", seed " << seed << ": " << result.failure
+                           << "\nreplay: " << result.replay;
+    EXPECT_FALSE(result.unfreeable) << "level " << level + 1 << " cannot be freed by a shuffle";
+    tried += result.tried;
+    accepted += result.accepted;
   }
-  EXPECT_GT(accepted, 60);
+  // A move-limited level ends after its moves; every level must still see a good share played.
+  EXPECT_GT(tried, 60) << "level " << level + 1;
+  EXPECT_GT(accepted, 50) << "level " << level + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SoakLevelTest, ::testing::Range(0, 12));
+
+TEST(Soak, TheSoakCoversEveryShippedLevel) {
+  WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(LevelAuthoring{}));
+  ASSERT_TRUE(load.world) << load.error;
+  EXPECT_LE(load.world->levels.size(), 12u) << "widen the range of SoakLevelTest";
 }
 
 TEST(Soak, ItsReplayPlaysTheSameRunThroughTheScenarioRunner) {

@@ -115,6 +115,27 @@ TEST(Refill, FillsEveryEmptyFillableCellFromOffSetRowsAbove) {
   EXPECT_EQ(text.Rows(), (std::vector<std::string>{"A A", "B #", "A B"}));
 }
 
+TEST(Turn, ALineMadeByTheFallIsFoundAtStepTwo) {
+  // Clearing the X lets the R above it drop into the middle row, which then reads R R R; the
+  // falling piece's own scan marks the line long before step 2 asks.
+  TextBoardOptions options;
+  options.colours = {"A", "B", "D", "R", "X"};
+  options.random = std::vector<std::int64_t>(400, 0);  // the refill of (1, 2) gives an A
+  TextBoard text({"B R B", "R X R", "A D A"}, options);
+  text.At(1, 1)->isMatched = true;
+  const Ref<Dot> fallen = text.At(1, 2)->ref();
+  text.board().DestroyMatches();
+  const std::int64_t collapse = text.runtime().frame();
+  text.Step(17);
+  EXPECT_TRUE(fallen->isMatched);
+  EXPECT_EQ(text.runtime().log().Count("Checking to decrease the rows"), 1u);
+  text.Step();  // step 2, 0.1 + 0.2 s after the collapse began
+  EXPECT_EQ(text.runtime().frame(), collapse + 18);
+  EXPECT_EQ(text.runtime().log().Count("Checking to decrease the rows"), 3u);
+  EXPECT_EQ(text.board().streakValue, 2);
+  EXPECT_FALSE(fallen);
+}
+
 TEST(Turn, ALineMadeByARefilledPieceIsFoundOneStepAfterOneMadeByAFall) {
   // Nothing can fall into (0, 0): its refill completes R R R, which only the scan started at
   // step 2 marks, so the cascade comes at step 3.
@@ -138,6 +159,25 @@ TEST(Turn, ALineMadeByARefilledPieceIsFoundOneStepAfterOneMadeByAFall) {
   EXPECT_EQ(text.runtime().frame(), collapse + 30);
   EXPECT_EQ(text.runtime().log().Count("Checking to decrease the rows"), 3u);
   EXPECT_EQ(text.board().streakValue, 2);
+}
+
+TEST(HandBack, OnlyTheNewestEndOfTurnRoutineHandsTheBoardBack) {
+  // A second end-of-turn routine (a shuffle's own cascade, say) starts while the first is at its
+  // third step. The first reaches its hand-back while the second is still settling the board.
+  TextBoard text({"A B D E", "B R A D", "R A R D"});
+  Board& board = text.board();
+  board.StartRoutine(board.FillBoardCo());
+  const std::int64_t first = text.runtime().frame();
+  text.Step(24);
+  board.StartRoutine(board.FillBoardCo());
+  EXPECT_EQ(board.runningFills(), 2);
+  for (std::int64_t frame = first + 25; frame < first + 72; ++frame) {
+    text.Step();
+    ASSERT_EQ(board.currentState, GameState::pause) << "frame " << frame;
+  }
+  text.Step();  // the newest routine's step 5
+  EXPECT_EQ(board.currentState, GameState::move);
+  EXPECT_EQ(board.runningFills(), 0);
 }
 
 TEST(Turn, APauseDuringTheRefillEndsTheTurnPaused) {

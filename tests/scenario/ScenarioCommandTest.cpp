@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
               "frameSeconds: expected a positive number or a fraction \"a/b\", found \"fast\""},
         Fault{"LevelField", R"({"level": {"width": 2, "height": 2, "dots": "R"}})",
               "level: dots: expected an array, found string"},
+        Fault{"EndlessRun",
+              "{" + kLevel + R"(, "seed": 1, "steps": [{"frames": 5}, {"seconds": 2000000}]})",
+              "steps[1]: would run the scenario past 10000000 frames"},
         Fault{"NoSuchButton", "{" + kLevel + R"(, "seed": 1, "steps": [{"button": "Fly"}]})",
               "steps[0]: no button \"Fly\" in the scene"}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -138,6 +138,33 @@ TEST_F(Drawing, ImagesFillFromTheLeftAndFadeWithTheirPanel) {
   EXPECT_NE(At({170.0f, 480.0f}).b, 255);
 }
 
+TEST_F(Drawing, AButtonUnderTheFingerIsDrawnPushedInUntilTheFingerSlidesOff) {
+  Object& o = rig.runtime->CreateEmpty("button");
+  o.Add<UiRect>().size = {400.0f, 200.0f};
+  o.Add<Image>().color = {0, 0, 255, 255};
+  o.Add<Button>();
+  rig.backend->Step();
+  const Vec2 centre{270.0f, 480.0f};
+  Snap();
+  EXPECT_EQ(At(centre).b, 255);
+
+  Push(*rig.backend, MouseButton(SDL_MOUSEBUTTONDOWN, centre));
+  Snap();
+  EXPECT_LT(At(centre).b, 200) << "held";
+
+  SDL_Event away{};
+  away.type = SDL_MOUSEMOTION;
+  away.motion.x = 20;
+  away.motion.y = 20;
+  Push(*rig.backend, away);
+  Snap();
+  EXPECT_EQ(At(centre).b, 255) << "slid off: lifting there taps nothing";
+
+  Push(*rig.backend, MouseButton(SDL_MOUSEBUTTONUP, {20.0f, 20.0f}));
+  Snap();
+  EXPECT_EQ(At(centre).b, 255);
+}
+
 TEST_F(Drawing, LabelsAreWrittenInTheFontBesideTheProgram) {
   Assets assets = TestAssets();
   char* base = SDL_GetBasePath();

@@ -1,10 +1,13 @@
 // `match3` without a subcommand: its options, the level it opens, and life without a display.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "app/GameOptions.h"
 
@@ -92,6 +95,34 @@ TEST(GameCommandTest, WithoutADisplayItSaysSoOnOneLineAndExitsTwo) {
   EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
   EXPECT_NE(out.find("headless"), std::string::npos) << out;
 }
+
+#if MATCH3_HAS_WINDOW
+// Preferences are read before anything else runs; what that reading reports must still reach
+// the player's terminal.
+TEST(GameCommandTest, ADamagedPreferenceFileIsReportedAndTheGameRuns) {
+  const char* binary = std::getenv("MATCH3_BINARY");
+  if (binary == nullptr) GTEST_SKIP() << "MATCH3_BINARY is not set";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("match3-damaged-preferences-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "preferences.json") << R"({"Sound": "loud", "Rated": 1})";
+  const std::string command = std::string(binary) + " --screenshot " + (dir / "shot.png").string() +
+                              " --frames 2 --data-dir " + (dir / "").string() + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("warning: Preferences: key \"Sound\" holds \"loud\""), std::string::npos)
+      << out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+  std::filesystem::remove_all(dir);
+}
+#endif
 
 }  // namespace
 }  // namespace m3
