@@ -25,7 +25,8 @@ void BackToSplash::WinOK() {
   if (level != kLastUnlockingLevel) {
     if (GameData* holder = gameData.get()) {
       // Past the end of the record there is nothing to unlock, and so nothing to save.
-      if (UnlockLevel(*holder, level + 1)) SaveProgress(*holder);
+      // (A damaged "Current Level" can hold the largest int, which has no next level.)
+      if (level < kNoNextLevel && UnlockLevel(*holder, level + 1)) SaveProgress(*holder);
     }
     runtime().LoadScene(sceneToLoad);
     return;

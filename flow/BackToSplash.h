@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "platform/Component.h"
@@ -14,6 +15,8 @@ class GameData;
 class BackToSplash : public Component {
  public:
   static constexpr int kLastUnlockingLevel = 152;
+  // Only a damaged "Current Level" holds it: the level after it cannot be named.
+  static constexpr int kNoNextLevel = std::numeric_limits<int>::max();
 
   std::string sceneToLoad;
 

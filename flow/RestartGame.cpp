@@ -28,7 +28,12 @@ void RestartGame::NextLevel() {
   }
   const int level = board->level;
   GameData* holder = gameData.get();
-  if (level != kLastUnlockingLevel && level != kLastLevel) {
+  if (level == kNoNextLevel) {
+    // Only a damaged "Current Level" gets here: there is no next level to write.
+    runtime().log().Warning("Next on the win panel: level index " + std::to_string(level) +
+                            " has no next level; back to the menu");
+    runtime().LoadScene(names::kSplash);
+  } else if (level != kLastUnlockingLevel && level != kLastLevel) {
     if (holder && UnlockLevel(*holder, level + 1)) SaveProgress(*holder);
     runtime().preferences().SetInt(names::kCurrentLevel, level + 1);
     runtime().LoadScene(levelToLoad);

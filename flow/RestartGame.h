@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "platform/Component.h"
@@ -15,6 +16,8 @@ class GameServicesManager;
 class RestartGame : public Component {
  public:
   static constexpr int kLastUnlockingLevel = 152;
+  // Only a damaged "Current Level" holds it: the level after it cannot be named.
+  static constexpr int kNoNextLevel = std::numeric_limits<int>::max();
   static constexpr int kLastLevel = 170;
 
   std::string levelToLoad;

@@ -74,7 +74,8 @@ void PauseManager::ExitGame() {
 
 void PauseManager::ShowLevel() {
   if (!levelText || !board) return;
-  levelText->text = "Level " + std::to_string(board->level + 1);
+  // Widened: a damaged "Current Level" can hold the largest int.
+  levelText->text = "Level " + std::to_string(static_cast<long long>(board->level) + 1);
 }
 
 bool PauseManager::panelShown() const {

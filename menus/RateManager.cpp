@@ -1,5 +1,8 @@
 #include "menus/RateManager.h"
 
+#include <limits>
+#include <string>
+
 #include "menus/PanelShow.h"
 #include "menus/WebLinks.h"
 #include "platform/Object.h"
@@ -11,9 +14,14 @@ void RateManager::Start() {
   Preferences& preferences = runtime().preferences();
   rated = preferences.GetInt("Rated", 0);
   gamesPlayed = preferences.GetInt("GamesPlayed", 0);
+  if (gamesPlayed < 0 || gamesPlayed > showRateAfterGameOver) {
+    runtime().log().Warning("Preference \"GamesPlayed\" holds " + std::to_string(gamesPlayed) +
+                            ", outside 0 to " + std::to_string(showRateAfterGameOver));
+  }
   // Counted only when this object first starts after the prompt's button was pressed.
   if (checkPressButton != 1 || rated != 0) return;
-  ++gamesPlayed;
+  // A damaged store can hold the largest int: that one counts as past the threshold too.
+  if (gamesPlayed < std::numeric_limits<int>::max()) ++gamesPlayed;
   if (gamesPlayed > showRateAfterGameOver) {
     gamesPlayed = 0;
     if (ratePanel) ShowPanel(*ratePanel);

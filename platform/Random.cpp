@@ -34,9 +34,8 @@ int SeededRandom::Next(int lo, int hi, const std::string& /*site*/) {
 
 int ScriptedRandom::Next(int lo, int hi, const std::string& site) {
   if (next_ >= values_.size()) {
-    throw RandomExhausted("random: the scripted list ran out at draw " +
-                          std::to_string(next_ + 1) + " from " + RangeText(lo, hi) + " at " +
-                          site);
+    throw RandomExhausted("random: the scripted list ran out at draw " + std::to_string(next_ + 1) +
+                          " from " + RangeText(lo, hi) + " at " + site);
   }
   const std::int64_t span = static_cast<std::int64_t>(hi) - lo;
   std::int64_t v = values_[next_++] % span;

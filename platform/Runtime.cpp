@@ -16,8 +16,7 @@ Runtime::Runtime(Services services)
   if (preferences_) return;
   if (services.preferencesInDataDirectory) {
     dataDirectory_.Create();
-    preferences_ =
-        std::make_unique<FilePreferences>(dataDirectory_.File("preferences.json"), log_);
+    preferences_ = std::make_unique<FilePreferences>(dataDirectory_.File("preferences.json"), log_);
   } else {
     preferences_ = std::make_unique<MemoryPreferences>();
   }
@@ -227,8 +226,8 @@ void Runtime::StopRoutines(Component& owner) {
 }
 
 std::size_t Runtime::RoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      routines_.begin(), routines_.end(), [](const auto& e) { return !e->stopped; }));
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 void Runtime::Resume(RoutineEntry& entry) {
@@ -245,9 +244,9 @@ void Runtime::Resume(RoutineEntry& entry) {
     return;
   }
   const WaitRequest& request = promise.request;
-  entry.resumeFrame = frame_ + (request.kind == WaitRequest::Kind::NextFrame
-                                    ? 1
-                                    : frameTime_.FramesFor(request.duration));
+  entry.resumeFrame =
+      frame_ +
+      (request.kind == WaitRequest::Kind::NextFrame ? 1 : frameTime_.FramesFor(request.duration));
   waiting_.push_back(&entry);
 }
 

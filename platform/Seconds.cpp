@@ -109,7 +109,7 @@ Seconds operator*(Seconds a, Seconds b) {
 Seconds operator+(Seconds a, Seconds b) {
   const int scale = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
   const Wide sum = static_cast<Wide>(a.mantissa_) * PowerOfTen(scale - a.scale_) +
-                       static_cast<Wide>(b.mantissa_) * PowerOfTen(scale - b.scale_);
+                   static_cast<Wide>(b.mantissa_) * PowerOfTen(scale - b.scale_);
   return Normalised(sum, scale);
 }
 

@@ -13,7 +13,8 @@ class Tag {
   Tag() = default;
   Tag(std::string_view text);  // NOLINT(google-explicit-constructor): tags read like strings
   Tag(const char* text) : Tag(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
-  Tag(const std::string& text) : Tag(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+  Tag(const std::string& text)
+      : Tag(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
 
   [[nodiscard]] const std::string& str() const;
   [[nodiscard]] bool empty() const { return id_ == 0; }

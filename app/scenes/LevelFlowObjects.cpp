@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/FlowWidgets.h"
+#include "app/scenes/GoalRowFit.h"
 #include "board/Board.h"
 #include "flow/AlertPanelController.h"
 #include "flow/BackToSplash.h"
@@ -127,11 +128,11 @@ struct TopBar {
 };
 
 TopBar CreateTopBar(Runtime& rt, Object& canvas) {
-  Object& bar = Element(rt, "Top Bar", &canvas, {0.5f, 1.0f}, {0.0f, -170.0f}, {1080.0f, 340.0f});
+  Object& bar = Element(rt, "Top Bar", &canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, {1080.0f, 280.0f});
   AddImage(bar, "ui:panel", {40, 40, 70, 230});
 
   Object& counterBox =
-      Element(rt, "Counter", &bar, {0.0f, 0.5f}, {130.0f, 40.0f}, {220.0f, 220.0f});
+      Element(rt, "Counter", &bar, {0.0f, 0.5f}, {130.0f, 10.0f}, {220.0f, 220.0f});
   Object& moves =
       Element(rt, "Moves Label", &counterBox, {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 60.0f});
   AddLabel(moves, "Moves", 44.0f);
@@ -147,7 +148,7 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   endGame.movesLabel = moves.ref();
   endGame.timeLabel = time.ref();
 
-  Object& scoreBox = Element(rt, "Score", &bar, {1.0f, 0.5f}, {-330.0f, 40.0f}, {340.0f, 220.0f});
+  Object& scoreBox = Element(rt, "Score", &bar, {1.0f, 0.5f}, {-330.0f, 10.0f}, {340.0f, 220.0f});
   Object& scoreNumber =
       Element(rt, "Score Text", &scoreBox, {0.5f, 1.0f}, {0.0f, -50.0f}, {340.0f, 90.0f});
   Label& scoreText = AddLabel(scoreNumber, "0", 72.0f);
@@ -165,8 +166,11 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   score.animator = scoreAnim.RefTo(&scoreAnim);
   starRow.scoreManager = score.RefTo(&score);
 
-  // Under the bar, so that any number of goals leaves the counter, score and pause button clear.
-  Object& goals = GoalRow(rt, "Goal Bar", &canvas, {0.5f, 1.0f}, {0.0f, -450.0f});
+  // Under the bar, so that any number of goals leaves the counter, score and pause button clear;
+  // the bar is no taller than its counter and score, so the goals keep their size above a big
+  // board on all but the squattest screens.
+  Object& goals = GoalRow(rt, "Goal Bar", &canvas, {0.5f, 1.0f}, {0.0f, -380.0f});
+  goals.Add<GoalRowFit>().top = 290.0f;
   return {&bar, &endGame, &score, &goals};
 }
 

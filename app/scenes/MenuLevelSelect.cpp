@@ -4,6 +4,7 @@
 
 #include "app/scenes/MenuParts.h"
 #include "app/scenes/MenuWidgets.h"
+#include "app/scenes/PageArrows.h"
 #include "menus/ConfirmPanel.h"
 #include "menus/GameStartManager.h"
 #include "menus/LevelButton.h"
@@ -82,10 +83,14 @@ Object& BuildLevelPanel(Runtime& rt, Object& canvas, const Managers& m,
     pageObjects.push_back(&page);
   }
   const Ref<LevelSelectManager> selectRef = RefOf(select);
-  Tap(rt, "PageLeft", &panel, "<", {-380, -520}, {180, 150},
-      Call(selectRef, &LevelSelectManager::PageLeft));
-  Tap(rt, "PageRight", &panel, ">", {380, -520}, {180, 150},
-      Call(selectRef, &LevelSelectManager::PageRight));
+  Object& left = Tap(rt, "PageLeft", &panel, "<", {-380, -520}, {180, 150},
+                     Call(selectRef, &LevelSelectManager::PageLeft));
+  Object& right = Tap(rt, "PageRight", &panel, ">", {380, -520}, {180, 150},
+                      Call(selectRef, &LevelSelectManager::PageRight));
+  auto& arrows = panel.Add<PageArrows>();
+  arrows.select = selectRef;
+  arrows.left = left.ref();
+  arrows.right = right.ref();
   Tap(rt, "Home", &panel, "Back", {0, -720}, {400, 140}, Call(m.start, &GameStartManager::Home));
 
   std::vector<LevelButton*> buttons;

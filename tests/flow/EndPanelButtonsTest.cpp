@@ -1,6 +1,7 @@
 // OK, Next and Restart on the end panels: what they unlock, save and load.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "flow/SceneNames.h"
@@ -62,6 +63,24 @@ TEST(EndPanelButtons, WinOkAndNextAtTheOrdinaryAndTheSpecialIndices) {
     EXPECT_EQ(got.nextUnlocked, c.unlocked) << what;
     EXPECT_EQ(got.currentLevel, c.currentLevel) << what;
     EXPECT_EQ(got.saves, c.saves) << what;
+  }
+}
+
+// A damaged "Current Level" holding the largest int has no next level to unlock or write.
+TEST(EndPanelButtons, TheLargestIndexHasNoNextLevel) {
+  for (const char* handler : {"WinOK", "NextLevel"}) {
+    FlowScene scene(AtLevel(0));
+    scene.board().level = std::numeric_limits<int>::max();
+    scene.rt().preferences().SetInt(names::kCurrentLevel, scene.board().level);
+    scene.board().currentState = GameState::move;
+    scene.endGame().WinGame();
+    scene.Press(handler);
+    scene.rt().Step();
+    scene.rt().Step();
+    EXPECT_EQ(scene.rt().activeScene(), "Splash") << handler;
+    EXPECT_EQ(scene.rt().preferences().GetInt(names::kCurrentLevel, -1),
+              std::numeric_limits<int>::max())
+        << handler;
   }
 }
 

@@ -70,6 +70,24 @@ TEST_F(LevelSelect, PagingStopsAtBothEnds) {
   EXPECT_EQ(ShownPages(), std::vector<int>{17});
 }
 
+TEST_F(LevelSelect, TheArrowThatLeadsNowhereIsFaded) {
+  Tap("MenuGame");
+  Tap("PlayGame");
+  runtime->Step();
+  const auto alphaOf = [this](const char* name) {
+    return runtime->FindByName(name)->Get<Image>()->color.a;
+  };
+  EXPECT_LT(alphaOf("PageLeft"), 255) << "first page";
+  EXPECT_EQ(alphaOf("PageRight"), 255);
+  Tap("PageRight");
+  runtime->Step();
+  EXPECT_EQ(alphaOf("PageLeft"), 255);
+  for (int i = 0; i < 17; ++i) Tap("PageRight");
+  runtime->Step();
+  EXPECT_EQ(alphaOf("PageLeft"), 255);
+  EXPECT_LT(alphaOf("PageRight"), 255) << "last page";
+}
+
 TEST_F(LevelSelect, LockedLevelsShowTheLockedFaceNoNumberAndCannotBePressed) {
   LevelButton& first = ButtonFor(1);
   EXPECT_TRUE(first.isActive);

@@ -2,6 +2,7 @@
 // back, the sound switch and the way out.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "audio/SoundManager.h"
@@ -64,6 +65,13 @@ TEST_F(PauseScreen, SceneStartHidesThePanelAndShowsTheLevelNumberFromOne) {
   board->level = 41;
   pause->ShowLevel();
   EXPECT_EQ(pause->levelText->text, "Level 42");
+}
+
+TEST_F(PauseScreen, TheLargestLevelIndexIsNumberedWithoutOverflow) {
+  Build();
+  runtime().preferences().SetInt("Current Level", std::numeric_limits<int>::max());
+  Reload();
+  EXPECT_EQ(pause->levelText->text, "Level 2147483648");
 }
 
 TEST_F(PauseScreen, PausingHoldsTheBoardAndResumingHandsItBack) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "menus/DontDestroy.h"
 #include "menus/GameStartManager.h"
@@ -162,7 +163,8 @@ TEST_F(TitleScreen, TheRatePromptCountsOnlyStartsAfterAPress) {
       {3, std::nullopt, 0, true},  // the fourth counted start shows it and starts again
       {2, std::nullopt, 3, false},
       {std::nullopt, std::nullopt, 1, false},
-      {3, 1, 3, false},  // rated: never counted again
+      {3, 1, 3, false},                                          // rated: never counted again
+      {std::numeric_limits<int>::max(), std::nullopt, 0, true},  // a damaged store
   };
   for (const RateCase& c : cases) {
     Preferences& prefs = runtime->preferences();
@@ -180,6 +182,13 @@ TEST_F(TitleScreen, TheRatePromptCountsOnlyStartsAfterAPress) {
     EXPECT_EQ(prefs.GetInt("GamesPlayed", -1), c.stored) << c.gamesPlayed.value_or(-1);
     EXPECT_EQ(panel.activeSelf(), c.shown) << c.gamesPlayed.value_or(-1);
   }
+}
+
+TEST_F(TitleScreen, AnOddStoredCountIsReported) {
+  runtime->preferences().SetInt("GamesPlayed", -4);
+  runtime->LoadScene("Splash");
+  runtime->Step();
+  EXPECT_TRUE(runtime->log().Contains("Preference \"GamesPlayed\" holds -4, outside 0 to 3"));
 }
 
 TEST_F(TitleScreen, AStartBeforeAnyPressCountsNothing) {

@@ -97,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(PhoneShapes, StretchedCanvas,
 struct LevelScreen {
   GameSession session;
 
-  explicit LevelScreen(Shape shape = {540, 960}) {
+  explicit LevelScreen(Shape shape = {540, 960}, int levelNumber = 1) {
     GameOptions options;
     options.screenshot = "offscreen";
-    options.level = 1;
+    options.level = levelNumber;
     options.seed = 3;
     options.width = shape.width;
     options.height = shape.height;
@@ -199,6 +199,30 @@ TEST(LevelOverlays, TheBarMeetsTheTopAndTheDimEveryEdgeOnEveryPhoneShape) {
     EXPECT_LE(dim.y, 0.0f);
     EXPECT_GE(dim.x + dim.width, static_cast<float>(s.width));
     EXPECT_GE(dim.y + dim.height, static_cast<float>(s.height));
+  }
+}
+
+// Levels 9 and 12 have the biggest boards; a squat screen leaves them the least room above.
+TEST(LevelOverlays, TheGoalsStayClearOfTheBoardAndAtFullSizeWhereThereIsRoom) {
+  for (const Shape s : {Shape{540, 960}, Shape{720, 960}, Shape{900, 2100}}) {
+    for (const int levelNumber : {1, 9, 12}) {
+      LevelScreen level(s, levelNumber);
+      const Board* board = level.session.runtime->Find<Board>();
+      ASSERT_NE(board, nullptr);
+      const CameraView view(*MainCamera(*level.session.runtime), level.session.runtime->screen());
+      const float boardTop = view.ToPixel({0.0f, static_cast<float>(board->height) - 0.5f}).y;
+      const PanelPoses poses;
+      const UiLayout layout(*level.session.runtime, level.session.runtime->screen(), poses);
+      const PixelRect goals = layout.Find(level.Named("Goal Bar"))->rect;
+      const PixelRect bar = layout.Find(level.Named("Top Bar"))->rect;
+      const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height) +
+                               " level " + std::to_string(levelNumber);
+      EXPECT_LE(goals.y + goals.height, boardTop) << what;
+      EXPECT_GE(goals.y, bar.y + bar.height) << what;
+      if (s.width * 16 <= s.height * 9) {
+        EXPECT_NEAR(goals.height, 180.0f * layout.canvasScale(), 0.5f) << what;
+      }
+    }
   }
 }
 
