@@ -1,6 +1,7 @@
 // `match3` without a subcommand: its options, the level it opens, and life without a display.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -101,8 +102,8 @@ TEST(GameCommandTest, WithoutADisplayItSaysSoOnOneLineAndExitsTwo) {
 TEST(GameCommandTest, ADamagedPreferenceFileIsReportedAndTheGameRuns) {
   const char* binary = std::getenv("MATCH3_BINARY");
   if (binary == nullptr) GTEST_SKIP() << "MATCH3_BINARY is not set";
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / "match3-damaged-preferences";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("match3-damaged-preferences-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "preferences.json") << R"({"Sound": "loud", "Rated": 1})";
