@@ -234,20 +234,39 @@ TEST(Glide, ARegisteredPieceStartsNoScanButASwappedOneDoes) {
   EXPECT_EQ(text.runtime().RoutineCount(), 1u);  // the pieces glide on without new scans
 }
 
-TEST(Bombs, APieceIsABombOfOneKindWithOneMarker) {
+struct FirstBomb {
+  const char* name;
+  void (Dot::*make)();
+  bool Dot::*flag;
+  const char* tag;  // the piece's tag once it is that bomb
+};
+
+class BombRefusal : public ::testing::TestWithParam<FirstBomb> {};
+
+TEST_P(BombRefusal, ABombOfOneKindRefusesEveryOtherAndKeepsItsOneMarker) {
   TextBoard text({"A"});
   Dot* piece = text.At(0, 0);
   text.Step();
-  piece->MakeRowBomb();
-  piece->MakeColumnBomb();
-  piece->MakeAdjacentBomb();
-  piece->MakeColorBomb();
-  piece->MakeRowBomb();
-  EXPECT_TRUE(piece->isRowBomb);
-  EXPECT_FALSE(piece->isColumnBomb || piece->isAdjacentBomb || piece->isColorBomb);
+  (piece->*GetParam().make)();
+  for (auto make :
+       {&Dot::MakeRowBomb, &Dot::MakeColumnBomb, &Dot::MakeAdjacentBomb, &Dot::MakeColorBomb}) {
+    (piece->*make)();
+  }
+  EXPECT_TRUE(piece->*GetParam().flag);
+  const int kinds =
+      piece->isRowBomb + piece->isColumnBomb + piece->isAdjacentBomb + piece->isColorBomb;
+  EXPECT_EQ(kinds, 1);
   EXPECT_EQ(piece->object().children().size(), 1u);
-  EXPECT_EQ(piece->object().tag(), Tag("A"));
+  EXPECT_EQ(piece->object().tag(), Tag(GetParam().tag));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BombRefusal,
+    ::testing::Values(FirstBomb{"Row", &Dot::MakeRowBomb, &Dot::isRowBomb, "A"},
+                      FirstBomb{"Column", &Dot::MakeColumnBomb, &Dot::isColumnBomb, "A"},
+                      FirstBomb{"Adjacent", &Dot::MakeAdjacentBomb, &Dot::isAdjacentBomb, "A"},
+                      FirstBomb{"Color", &Dot::MakeColorBomb, &Dot::isColorBomb, "Color Bomb"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Bombs, AColourBombLosesItsColour) {
   TextBoard text({"A"});
