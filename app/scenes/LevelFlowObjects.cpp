@@ -144,6 +144,9 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
 
   Object& managers = rt.CreateEmpty("End Game Manager", {}, &bar);
   auto& endGame = managers.Add<EndGameManager>();
+  // The scene's own limit and goals play when the chosen level is not in the world (the level
+  // select offers more levels than the starter world holds): a fair level, not an instant loss.
+  endGame.requirements = {GameType::Moves, 30};
   endGame.counter = counter.RefTo(&counter);
   endGame.movesLabel = moves.ref();
   endGame.timeLabel = time.ref();
@@ -291,6 +294,7 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   Object& goalHolder = rt.CreateEmpty("Goal Manager", {}, &canvas);
   auto& goals = goalHolder.Add<GoalManager>();
   goals.goalPrefab = GoalPanelTemplate();
+  goals.authoredGoals = {{20, 0, "piece:Red", "Red"}, {20, 0, "piece:Blue", "Blue"}};
   goals.goalIntroParent = introGoals.ref();
   goals.goalGameParent = top.goalBar->ref();
 }
