@@ -6,6 +6,7 @@
 
 #include "app/scenario/Scenario.h"
 #include "app/scenes/LevelScene.h"
+#include "app/scenes/LevelSizeLimit.h"
 #include "board/BoardText.h"
 #include "board/WorldLoader.h"
 
@@ -122,6 +123,12 @@ std::shared_ptr<World> InlineLevel(const json& v, const LevelAuthoring& authored
   try {
     auto world = std::make_shared<World>();
     world->levels.push_back(ParseLevel(level, "level", PieceMakerFor(authored)));
+    if (world->levels[0]->width > kMostCellsASide) {
+      Fail("level", "width: more than " + std::to_string(kMostCellsASide) + " cells");
+    }
+    if (world->levels[0]->height > kMostCellsASide) {
+      Fail("level", "height: more than " + std::to_string(kMostCellsASide) + " cells");
+    }
     return world;
   } catch (const LevelError& error) {
     throw ScenarioError(error.what());
@@ -134,6 +141,9 @@ std::shared_ptr<World> WorldFile(const json& v, const std::filesystem::path& dir
   if (file.is_relative() && !std::filesystem::exists(file)) file = directory / file;
   WorldLoad load = LoadWorldFile(file, PieceMakerFor(authored));
   if (!load.world) Fail("world", load.error);
+  if (std::string error = OversizedLevel(*load.world, file.string()); !error.empty()) {
+    Fail("world", error);
+  }
   return load.world;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/scenes/LevelExtras.h"
 #include "app/scenes/LevelFlowObjects.h"
+#include "app/scenes/LevelSizeLimit.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "board/FindMatches.h"
@@ -111,6 +112,11 @@ std::shared_ptr<World> LoadStarterWorld(Log& log, const LevelAuthoring& authored
   WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(authored));
   if (!load.world) {
     log.Warning("Levels not loaded: " + load.error);
+    return std::make_shared<World>();
+  }
+  if (std::string error = OversizedLevel(*load.world, StarterWorldPath().string());
+      !error.empty()) {
+    log.Warning("Levels not loaded: " + error);
     return std::make_shared<World>();
   }
   return load.world;
