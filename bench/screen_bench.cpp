@@ -19,7 +19,7 @@ m3::Assets BenchAssets() {
   assets.picture = [](const std::string& name) {
     static std::map<std::string, std::vector<std::uint8_t>> made;
     auto& pixels = made[name];
-    if (pixels.empty()) pixels.assign(128 * 128 * 4, 200);
+    if (pixels.empty()) pixels.assign(std::size_t{128} * 128 * 4, 200);
     return m3::PictureView{128, 128, pixels.data()};
   };
   return assets;

@@ -118,6 +118,7 @@ BoardTextResult ParseBoardText(const std::vector<std::string>& rows,
     return result;
   }
   std::vector<std::vector<std::string>> tokens;
+  tokens.reserve(rows.size());
   for (const std::string& row : rows) tokens.push_back(Split(row));
   const int width = static_cast<int>(tokens.front().size());
   BoardPreset preset;

@@ -28,8 +28,10 @@ void CameraScalar::RepositionCamera(float x, float y) {
                     : 0.0f;
   // The halves are whole numbers on purpose: a 9-row board counts as 4 rows each side.
   if (b->width < b->height) {
+    // NOLINTNEXTLINE(bugprone-integer-division): half the rows, rounded down, as said above
     camera->orthographicSize = padding + static_cast<float>(b->height / 2) + 2.0f * yOffset;
   } else if (aspectRatio > 0.0f) {
+    // NOLINTNEXTLINE(bugprone-integer-division): half the columns, rounded down
     camera->orthographicSize = (padding + static_cast<float>(b->width / 2)) / aspectRatio;
   }
 }

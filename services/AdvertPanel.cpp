@@ -1,6 +1,7 @@
 #include "services/AdvertPanel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/Runtime.h"
 #include "services/LocalAdvertService.h"
@@ -57,7 +58,7 @@ Label& Text(Object& o, const std::string& text, float fontSize) {
 
 Template AdvertPanelTemplate(const std::string& title, float seconds,
                              std::function<void(AdvertOutcome)> onEnd) {
-  return {LocalAdvertService::kPanelName, {}, [=](Object& panel) {
+  return {LocalAdvertService::kPanelName, {}, [=, onEnd = std::move(onEnd)](Object& panel) {
             auto& rect = panel.Add<UiRect>();
             rect.size = {3000.0f, 3000.0f};
             // The video fills the screen over everything else, and nothing under it can be

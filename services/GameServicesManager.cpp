@@ -1,5 +1,7 @@
 #include "services/GameServicesManager.h"
 
+#include <utility>
+
 #include "board/Board.h"
 #include "platform/Runtime.h"
 
@@ -63,7 +65,7 @@ void RunMilestoneCheck(GameServicesManager& services, const std::vector<bool>& i
 
 Template GameServicesManagerTemplate(std::shared_ptr<GameServicesClient> client,
                                      GameServicesIds ids) {
-  return {"GameServicesManager", {}, [client, ids](Object& o) {
+  return {"GameServicesManager", {}, [client = std::move(client), ids = std::move(ids)](Object& o) {
             auto& manager = o.Add<GameServicesManager>();
             manager.client = client;
             manager.ids = ids;

@@ -66,7 +66,7 @@ const std::string& Canonical(const std::string& name) {
 }
 
 RgbaImage Unknown() {
-  RgbaImage image{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
+  RgbaImage image{8, 8, std::vector<std::uint8_t>(std::size_t{8} * 8 * 4, 255)};
   for (std::size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i + 1] = 0;
   return image;
 }

@@ -39,14 +39,14 @@ struct Lcg {
 int Mix(int a, int b, int t, int scale) { return a + (b - a) * t / scale; }
 
 RgbaImage Paint(const Palette& palette) {
-  RgbaImage image{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4)};
+  RgbaImage image{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t{kWidth} * kHeight * 4)};
   // Base: a vertical gradient.
   for (int y = 0; y < kHeight; ++y) {
     const Rgb c{Mix(palette.top.r, palette.bottom.r, y, kHeight - 1),
                 Mix(palette.top.g, palette.bottom.g, y, kHeight - 1),
                 Mix(palette.top.b, palette.bottom.b, y, kHeight - 1)};
     for (int x = 0; x < kWidth; ++x) {
-      std::uint8_t* p = &image.pixels[static_cast<std::size_t>((y * kWidth + x) * 4)];
+      std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
       p[0] = static_cast<std::uint8_t>(c.r);
       p[1] = static_cast<std::uint8_t>(c.g);
       p[2] = static_cast<std::uint8_t>(c.b);
@@ -70,7 +70,7 @@ RgbaImage Paint(const Palette& palette) {
         if (d2 >= r2) continue;
         const int falloff = (r2 - d2) * 255 / r2;  // 255 at the centre, 0 at the rim
         const int a = strength * falloff * falloff / (255 * 255);
-        std::uint8_t* p = &image.pixels[static_cast<std::size_t>((y * kWidth + x) * 4)];
+        std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
         p[0] = static_cast<std::uint8_t>(Mix(p[0], palette.glow.r, a, 255));
         p[1] = static_cast<std::uint8_t>(Mix(p[1], palette.glow.g, a, 255));
         p[2] = static_cast<std::uint8_t>(Mix(p[2], palette.glow.b, a, 255));

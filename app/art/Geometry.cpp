@@ -175,6 +175,7 @@ Point PointAt(Point centre, Unit radius, int degrees) {
 
 std::vector<Point> RegularPolygon(Point centre, Unit radius, int corners) {
   std::vector<Point> points;
+  points.reserve(static_cast<std::size_t>(std::max(corners, 0)));
   int step = 120 / corners;
   for (int i = 0; i < corners; ++i) points.push_back(Corner(centre, radius, i * step));
   return points;
@@ -182,6 +183,7 @@ std::vector<Point> RegularPolygon(Point centre, Unit radius, int corners) {
 
 std::vector<Point> StarPolygon(Point centre, Unit outerRadius, Unit innerRadius, int points) {
   std::vector<Point> corners;
+  corners.reserve(2 * static_cast<std::size_t>(std::max(points, 0)));
   int step = 60 / points;
   for (int i = 0; i < 2 * points; ++i) {
     corners.push_back(Corner(centre, i % 2 == 0 ? outerRadius : innerRadius, i * step));

@@ -93,9 +93,9 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
       if (nearBounds || (sum != 0 && sum != 9)) {
         coverage = 0;
         for (int sy = 0; sy < kSamples; ++sy) {
-          Unit y = Px(py) + sy * 2 + 1;
+          Unit y = Px(py) + Unit{sy} * 2 + 1;
           for (int sx = 0; sx < kSamples; ++sx) {
-            if (shape(Px(px) + sx * 2 + 1, y)) ++coverage;
+            if (shape(Px(px) + Unit{sx} * 2 + 1, y)) ++coverage;
           }
         }
       }
@@ -110,7 +110,7 @@ void Canvas::Blend(int px, int py, Rgba colour, int coverage) {
   // Source over destination with straight alpha, in whole numbers scaled by 255 × 16.
   Unit sa = Unit{Clamp255(colour.a)} * coverage;  // of 255 × 16
   Unit da = out[3];
-  Unit keep = da * (255 * kFullCoverage - sa);  // destination weight, of 255 × 255 × 16
+  Unit keep = da * (Unit{255} * kFullCoverage - sa);  // destination weight, of 255 × 255 × 16
   Unit total = sa * 255 + keep;                 // out alpha, of 255 × 255 × 16
   if (total == 0) return;
   auto channel = [&](int source, std::uint8_t dest) {
@@ -120,13 +120,13 @@ void Canvas::Blend(int px, int py, Rgba colour, int coverage) {
   out[0] = channel(colour.r, out[0]);
   out[1] = channel(colour.g, out[1]);
   out[2] = channel(colour.b, out[2]);
-  out[3] = static_cast<std::uint8_t>(DivRound(total, 255 * kFullCoverage));
+  out[3] = static_cast<std::uint8_t>(DivRound(total, Unit{255} * kFullCoverage));
 }
 
 void Canvas::Fade(int alpha) {
   alpha = Clamp255(alpha);
   for (std::size_t i = 3; i < image_.pixels.size(); i += 4) {
-    image_.pixels[i] = static_cast<std::uint8_t>(DivRound(image_.pixels[i] * alpha, 255));
+    image_.pixels[i] = static_cast<std::uint8_t>(DivRound(Unit{image_.pixels[i]} * alpha, 255));
   }
 }
 

@@ -44,10 +44,17 @@ std::string AsString(const json& v, const std::string& field) {
   return v.get<std::string>();
 }
 
+std::string FieldPath(const std::string& parent, const std::string& key) {
+  std::string path = parent;
+  path += '.';
+  path += key;
+  return path;
+}
+
 void OnlyFields(const json& object, const std::string& field, const std::set<std::string>& known) {
   if (!object.is_object()) Fail(field, "expected an object, found " + Kind(object));
   for (const auto& [key, value] : object.items()) {
-    if (!known.contains(key)) Fail(field.empty() ? key : field + "." + key, "unknown field");
+    if (!known.contains(key)) Fail(field.empty() ? key : FieldPath(field, key), "unknown field");
   }
 }
 
@@ -76,7 +83,7 @@ float AsFloat(const json& v, const std::string& field) {
 void ReadTileMap(const json& v, const std::string& field, auto&& store) {
   OnlyFields(v, field, {"Breakable", "Lock", "Concrete", "Slime"});
   for (const auto& [key, value] : v.items())
-    store(*TileKindFromName(key), value, field + "." + key);
+    store(*TileKindFromName(key), value, FieldPath(field, key));
 }
 
 void ReadAuthored(const json& v, LevelAuthoring& a) {
@@ -161,7 +168,7 @@ ScenarioStep ReadStep(const json& v, const std::string& field) {
   ScenarioStep step;
   step.field = field;
   using K = ScenarioStep::Kind;
-  auto only = [&](std::set<std::string> known) { OnlyFields(v, field, known); };
+  auto only = [&](const std::set<std::string>& known) { OnlyFields(v, field, known); };
   if (v.contains("frames")) {
     only({"frames"});
     step.kind = K::Frames;

@@ -27,8 +27,10 @@ std::function<void()> PressLevel(const Ref<LevelButton>& button, int level) {
 }
 
 LevelButton& BuildLevelButton(Runtime& rt, Object& page, int level, int slot) {
-  const Vec2 offset{static_cast<float>(slot % 3 - 1) * kCell,
-                    static_cast<float>(1 - slot / 3) * kCell};
+  // Three buttons a row, the first row on top.
+  const int column = slot % 3;
+  const int row = slot / 3;
+  const Vec2 offset{static_cast<float>(column - 1) * kCell, static_cast<float>(1 - row) * kCell};
   Object& o = Panel(rt, "Level " + std::to_string(level), &page, offset, {250, 250}, "ui:level");
   auto& levelButton = o.Add<LevelButton>();
   levelButton.level = level;

@@ -9,6 +9,7 @@ namespace {
 
 std::vector<std::string> NamesOf(const std::map<std::string, synth::SoundRecipe>& recipes) {
   std::vector<std::string> names;
+  names.reserve(recipes.size());
   for (const auto& [name, recipe] : recipes) names.push_back(name);
   return names;
 }
@@ -20,7 +21,7 @@ PcmClip MakeClip(const std::string& name) {
     auto found = recipes->find(name);
     if (found != recipes->end()) return found->second();
   }
-  return PcmClip{std::vector<std::int16_t>(PcmClip::kSampleRate / 10 * PcmClip::kChannels, 0)};
+  return PcmClip{std::vector<std::int16_t>(std::size_t{PcmClip::kSampleRate / 10} * PcmClip::kChannels, 0)};
 }
 
 const PcmClip& Clip(const std::string& name) {

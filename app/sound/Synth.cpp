@@ -37,10 +37,13 @@ const SineTableType& SineTable() {
       std::int64_t s = SeriesSine(kHalfPi * i / kQuarter);
       auto v =
           static_cast<std::int32_t>(std::min<std::int64_t>((s * 32767 + (1 << 29)) >> 30, 32767));
-      t[static_cast<std::size_t>(i)] = v;
-      t[static_cast<std::size_t>(2 * kQuarter - i)] = v;
-      t[static_cast<std::size_t>(2 * kQuarter + i)] = -v;
-      t[static_cast<std::size_t>(kTableSize - i)] = -v;
+      // The four quadrants mirror the first one; indices in std::size_t so no sum wraps as int.
+      const auto k = static_cast<std::size_t>(i);
+      constexpr auto q = static_cast<std::size_t>(kQuarter);
+      t[k] = v;
+      t[2 * q - k] = v;
+      t[2 * q + k] = -v;
+      t[t.size() - 1 - k] = -v;
     }
     return t;
   }();

@@ -92,6 +92,7 @@ TEST(ArtCatalogue, UnknownNameGivesASmallMagentaSquare) {
 TEST(PieceArt, EveryNamedColourHasAShapeOfItsOwn) {
   // Players who cannot tell the hues apart tell the pieces apart by outline.
   std::vector<std::vector<bool>> masks;
+  masks.reserve(kNamedColours.size());
   for (const std::string& colour : kNamedColours)
     masks.push_back(Mask(MakePicture("piece:" + colour)));
   for (std::size_t a = 0; a < masks.size(); ++a) {
@@ -106,6 +107,7 @@ TEST(PieceArt, EveryNamedColourHasAShapeOfItsOwn) {
 
 TEST(PieceArt, EveryNamedColourHasAHueOfItsOwn) {
   std::vector<art::Rgba> colours;
+  colours.reserve(kNamedColours.size());
   for (const std::string& colour : kNamedColours)
     colours.push_back(art::StyleForTag(colour).colour);
   for (std::size_t a = 0; a < colours.size(); ++a) {

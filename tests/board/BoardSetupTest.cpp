@@ -11,7 +11,7 @@
 namespace m3 {
 namespace {
 
-std::shared_ptr<Level> MakeLevel(int width, int height, std::vector<std::string> colours,
+std::shared_ptr<Level> MakeLevel(int width, int height, const std::vector<std::string>& colours,
                                  std::vector<TileType> layout = {}) {
   auto level = std::make_shared<Level>();
   level->width = width;
@@ -33,7 +33,7 @@ Dealt Deal(std::vector<std::shared_ptr<Level>> levels, std::unique_ptr<Random> r
   SessionOptions options;
   options.scene.world = std::make_shared<World>();
   options.scene.world->levels = std::move(levels);
-  options.scene.authored = authored;
+  options.scene.authored = std::move(authored);
   options.random = std::move(random);
   auto preferences = std::make_unique<MemoryPreferences>();
   Dealt dealt;

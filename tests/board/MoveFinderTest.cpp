@@ -27,7 +27,7 @@ std::vector<std::string> RandomRows(std::mt19937& random) {
       } else if (roll < 9) {
         token = ".";
       } else if (roll < 12) {
-        token = "L:" + token;
+        token.insert(0, "L:");
       } else if (roll < 14) {
         token = "*";
       } else if (roll < 16) {

@@ -1,6 +1,8 @@
 // The one-second effect and the random background.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
 #include "platform/headless/HeadlessRuntime.h"
@@ -47,7 +49,7 @@ TEST(DestroyParticle, EffectMadeDuringPlayLivesItsSecondFromItsFirstStep) {
 }
 
 Template Background(std::vector<std::string> pictures, bool withSprite = true) {
-  return {"Background", {}, [pictures, withSprite](Object& o) {
+  return {"Background", {}, [pictures = std::move(pictures), withSprite](Object& o) {
             if (withSprite) o.Add<Sprite>().picture = "authored";
             o.Add<RandomBackground>().Backgrounds = pictures;
           }};

@@ -53,7 +53,7 @@ class DummyDevice : public ::testing::Test {
     ::unsetenv("SDL_AUDIODRIVER");
   }
   static SoundView Sounds(const std::string& name) {
-    static const std::vector<std::int16_t> second(44100 * 2, 1000);
+    static const std::vector<std::int16_t> second(std::size_t{44100} * 2, 1000);
     if (name == "missing") return {};
     return {second.data(), second.size(), 44100, 2};
   }
@@ -105,7 +105,7 @@ TEST_F(DummyDevice, ADestroyedSourceFallsSilent) {
 }
 
 TEST(AudioMixerTest, ClipLengthsAreKnownWithOrWithoutSound) {
-  static const std::vector<std::int16_t> twoSeconds(44100 * 2 * 2, 0);
+  static const std::vector<std::int16_t> twoSeconds(std::size_t{44100} * 2 * 2, 0);
   Assets assets;
   assets.sound = [](const std::string&) {
     return SoundView{twoSeconds.data(), twoSeconds.size(), 44100, 2};

@@ -95,7 +95,8 @@ TEST_P(ScreenshotSize, HasTheSizeAskedForAndShowsEveryBoardCell) {
       // ...and something is drawn on it.
       const Vec2 centre = view.ToPixel({static_cast<float>(c), static_cast<float>(r)});
       const auto* p = static_cast<const Uint8*>(picture->pixels) +
-                      static_cast<int>(centre.y) * picture->pitch + static_cast<int>(centre.x) * 4;
+                      static_cast<std::ptrdiff_t>(centre.y) * picture->pitch +
+                      static_cast<std::ptrdiff_t>(centre.x) * 4;
       EXPECT_FALSE(p[0] == bg.r && p[1] == bg.g && p[2] == bg.b) << cell;
     }
   }

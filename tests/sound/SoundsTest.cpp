@@ -133,7 +133,7 @@ TEST(MusicLoops, JoinEndToStartWithoutASeam) {
 }
 
 TEST(SoundDeterminism, SynthesisingTwiceGivesTheSameSamples) {
-  for (auto names : {ClearingClipNames(), MusicClipNames()}) {
+  for (const auto& names : {ClearingClipNames(), MusicClipNames()}) {
     for (const std::string& name : names) {
       EXPECT_EQ(Fingerprint(MakeClip(name).samples), Fingerprint(Clip(name).samples)) << name;
     }
@@ -163,7 +163,7 @@ TEST(Synth, SineTableAndPitchesAreExact) {
   // An octave doubles the step; A4 is 440 Hz.
   EXPECT_NEAR(synth::NoteStep(69), synth::HertzStep(440), 1);
   EXPECT_NEAR(synth::NoteStep(81), 2 * synth::NoteStep(69), 1);
-  EXPECT_NEAR(synth::NoteStep(57), synth::NoteStep(69) / 2, 1);
+  EXPECT_NEAR(synth::NoteStep(57), synth::NoteStep(69) / 2.0, 1);
   EXPECT_NEAR(synth::NoteStep(76), 64205915, 100);  // E5: 659.255 Hz × 2^32 / 44100
 }
 
@@ -177,8 +177,9 @@ TEST(Synth, LoopingMixCarriesANoteOverTheEndToTheStart) {
   tone.release = 10;
   mix.Add(tone);
   PcmClip clip = mix.Finish(20000);
-  EXPECT_NE(clip.samples[2 * 100], 0);  // frame 100 is the note's 200th frame
-  EXPECT_EQ(clip.samples[2 * 500], 0);
+  constexpr std::size_t kChannels = 2;
+  EXPECT_NE(clip.samples[kChannels * 100], 0);  // frame 100 is the note's 200th frame
+  EXPECT_EQ(clip.samples[kChannels * 500], 0);
 }
 
 }  // namespace

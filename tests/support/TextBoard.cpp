@@ -29,7 +29,7 @@ std::vector<std::string> ColoursOf(const BoardPreset& preset) {
 
 }  // namespace
 
-TextBoard::TextBoard(std::vector<std::string> rows, TextBoardOptions options) {
+TextBoard::TextBoard(const std::vector<std::string>& rows, TextBoardOptions options) {
   BoardTextResult parsed = ParseBoardText(rows);
   if (!parsed.preset) throw std::invalid_argument("TextBoard: " + parsed.error);
   auto preset = std::make_shared<BoardPreset>(std::move(*parsed.preset));

@@ -39,7 +39,7 @@ inline TextBoardOptions Frozen() {
 // format ("R G B", "# L:R C2", "R- *"), started headless.
 class TextBoard {
  public:
-  explicit TextBoard(std::vector<std::string> rows, TextBoardOptions options = {});
+  explicit TextBoard(const std::vector<std::string>& rows, TextBoardOptions options = {});
 
   [[nodiscard]] Runtime& runtime() { return session_->runtime(); }
   [[nodiscard]] Board& board() { return *session_->board(); }
