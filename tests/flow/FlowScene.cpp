@@ -34,7 +34,7 @@ BlankGoal Goal(int needed, const std::string& tag) {
   return goal;
 }
 
-FlowScene::FlowScene(FlowLevel level) {
+FlowScene::FlowScene(const FlowLevel& level) {
   client_ = std::make_shared<LocalGameServicesClient>();
   auto entry = std::make_shared<Level>();
   entry->width = 5;

@@ -38,7 +38,7 @@ BlankGoal Goal(int needed, const std::string& tag);
 // dealt 5 x 5 board of four colours, frozen behind the level intro.
 class FlowScene {
  public:
-  explicit FlowScene(FlowLevel level = {});
+  explicit FlowScene(const FlowLevel& level = {});
 
   Runtime& rt() const { return session_->runtime(); }
   Log& log() { return rt().log(); }

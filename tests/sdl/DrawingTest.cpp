@@ -47,7 +47,8 @@ class Drawing : public ::testing::Test {
   }
   Rgba At(Vec2 pixel) const {
     const auto* p = static_cast<const Uint8*>(picture->pixels) +
-                    static_cast<int>(pixel.y) * picture->pitch + static_cast<int>(pixel.x) * 4;
+                    static_cast<std::ptrdiff_t>(pixel.y) * picture->pitch +
+                    static_cast<std::ptrdiff_t>(pixel.x) * 4;
     return {p[0], p[1], p[2], p[3]};
   }
   Vec2 PixelOf(Vec2 world) const {
