@@ -25,7 +25,8 @@ class ScenarioRun {
   void Click(const std::string& handler, std::optional<int> arg, const std::string& field);
   nlohmann::ordered_json Snapshot(const std::string& label);
 
-  const Scenario& scenario_;
+  // A copy (its level data is shared, not copied), so a run made from a temporary is safe.
+  const Scenario scenario_;
   std::unique_ptr<LevelSession> session_;
   std::size_t logCursor_ = 0;
   std::size_t traceCursor_ = 0;

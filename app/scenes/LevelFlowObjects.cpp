@@ -235,7 +235,10 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   const Board* board = rt.Find<Board>();
   Object& heading =
       Element(rt, "Level Info Title", &info, {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f});
-  AddLabel(heading, board ? "Level " + std::to_string(board->level + 1) : "Level", 88.0f);
+  // Widened: a damaged "Current Level" can hold the largest int.
+  AddLabel(heading,
+           board ? "Level " + std::to_string(static_cast<long long>(board->level) + 1) : "Level",
+           88.0f);
   Object& caption = Element(rt, "Level Info Goals Caption", &info, {0.5f, 1.0f}, {0.0f, -250.0f},
                             {800.0f, 80.0f});
   AddLabel(caption, "Collect", 52.0f);

@@ -72,6 +72,9 @@ TEST_F(PauseScreen, TheLargestLevelIndexIsNumberedWithoutOverflow) {
   runtime().preferences().SetInt("Current Level", std::numeric_limits<int>::max());
   Reload();
   EXPECT_EQ(pause->levelText->text, "Level 2147483648");
+  Object* intro = runtime().FindByName("Level Info Title");
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->Get<Label>()->text, "Level 2147483648");
 }
 
 TEST_F(PauseScreen, PausingHoldsTheBoardAndResumingHandsItBack) {

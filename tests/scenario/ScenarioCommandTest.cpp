@@ -53,6 +53,16 @@ TEST(Scenario, AScriptedListReproducesTheBoardCellForCell) {
   EXPECT_EQ(snapshots[0]["draws"], 4);
 }
 
+TEST(Scenario, ARunMadeFromATemporaryScenarioPlaysIt) {
+  ScenarioRun run(ParseScenario(R"({"level": {"width": 2, "height": 2, "dots": ["R", "G"]},
+    "board": ["R G", "G R"], "steps": [{"frames": 1}, {"snapshot": "a"}]})",
+                                "."));
+  std::vector<ordered_json> snapshots;
+  run.Play([&](const ordered_json& s) { snapshots.push_back(s); });
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_EQ(snapshots[0]["frame"], 1);
+}
+
 TEST(Scenario, SecondsRunWholeTicksOfTheFrameTime) {
   const auto snapshots = Play(R"({"board": ["R G", "G R"], "level": {"width": 2, "height": 2,
     "dots": ["R", "G"]}, "frameSeconds": "1/60", "steps": [{"seconds": 0.5}, {"snapshot": "a"},
