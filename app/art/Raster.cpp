@@ -111,7 +111,7 @@ void Canvas::Blend(int px, int py, Rgba colour, int coverage) {
   Unit sa = Unit{Clamp255(colour.a)} * coverage;  // of 255 × 16
   Unit da = out[3];
   Unit keep = da * (Unit{255} * kFullCoverage - sa);  // destination weight, of 255 × 255 × 16
-  Unit total = sa * 255 + keep;                 // out alpha, of 255 × 255 × 16
+  Unit total = sa * 255 + keep;                       // out alpha, of 255 × 255 × 16
   if (total == 0) return;
   auto channel = [&](int source, std::uint8_t dest) {
     Unit value = DivRound(Unit{Clamp255(source)} * sa * 255 + Unit{dest} * keep, total);

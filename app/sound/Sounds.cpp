@@ -21,7 +21,8 @@ PcmClip MakeClip(const std::string& name) {
     auto found = recipes->find(name);
     if (found != recipes->end()) return found->second();
   }
-  return PcmClip{std::vector<std::int16_t>(std::size_t{PcmClip::kSampleRate / 10} * PcmClip::kChannels, 0)};
+  return PcmClip{
+      std::vector<std::int16_t>(std::size_t{PcmClip::kSampleRate / 10} * PcmClip::kChannels, 0)};
 }
 
 const PcmClip& Clip(const std::string& name) {

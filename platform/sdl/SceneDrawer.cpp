@@ -125,8 +125,9 @@ void SceneDrawer::DrawImage(const Image& image, const PixelRect& rect, Color tin
   const TextureCache::Entry& texture = textures_.Get(image.picture);
   if (texture.texture == nullptr) return;
   // A bar fills from its left edge: show that share of the picture, unstretched.
-  const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * fill))),
-                     texture.height};
+  const SDL_Rect src{
+      0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * fill))),
+      texture.height};
   const SDL_FRect dst = ToSdl(shown);
   SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture.texture, Scaled(c.a, alpha));
