@@ -2,7 +2,7 @@
 
 #include "board/Board.h"
 #include "flow/EndGameManager.h"
-#include "flow/SceneLookup.h"
+#include "platform/SceneLookup.h"
 
 namespace m3 {
 

@@ -2,9 +2,9 @@
 
 #include "board/Board.h"
 #include "flow/ProgressAccess.h"
-#include "flow/SceneLookup.h"
 #include "flow/SceneNames.h"
 #include "platform/Runtime.h"
+#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 
 namespace m3 {

@@ -6,8 +6,8 @@
 #include "flow/AlertPanelController.h"
 #include "flow/FadePanelController.h"
 #include "flow/ProgressAccess.h"
-#include "flow/SceneLookup.h"
 #include "platform/Runtime.h"
+#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 #include "services/AdsManagerBonus.h"
 

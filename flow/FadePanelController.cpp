@@ -3,7 +3,7 @@
 #include "board/Board.h"
 #include "flow/AdsBonusLink.h"
 #include "flow/EndGameManager.h"
-#include "flow/SceneLookup.h"
+#include "platform/SceneLookup.h"
 #include "services/AdsManagerBonus.h"
 
 namespace m3 {

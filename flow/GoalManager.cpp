@@ -1,8 +1,8 @@
 #include "flow/GoalManager.h"
 
 #include "flow/EndGameManager.h"
-#include "flow/SceneLookup.h"
 #include "platform/Runtime.h"
+#include "platform/SceneLookup.h"
 
 namespace m3 {
 namespace {

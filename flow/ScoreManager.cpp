@@ -4,8 +4,8 @@
 
 #include "board/Board.h"
 #include "flow/ProgressAccess.h"
-#include "flow/SceneLookup.h"
 #include "platform/Runtime.h"
+#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 #include "services/GameServicesManager.h"
 

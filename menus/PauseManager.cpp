@@ -5,24 +5,15 @@
 #include "board/Board.h"
 #include "flow/EndGameManager.h"
 #include "platform/Runtime.h"
+#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 
 namespace m3 {
-namespace {
-
-template <class T>
-Ref<T> FindInScene(const Runtime& runtime) {
-  T* found = runtime.Find<T>();
-  return found ? found->RefTo(found) : Ref<T>();
-}
-
-}  // namespace
-
 void PauseManager::Start() {
-  sound = FindInScene<SoundManager>(runtime());
-  board = FindInScene<Board>(runtime());
+  sound = FindRef<SoundManager>(runtime());
+  board = FindRef<Board>(runtime());
   gameData = GameData::gameData;
-  endGameManager = FindInScene<EndGameManager>(runtime());
+  endGameManager = FindRef<EndGameManager>(runtime());
 
   const Preferences& preferences = runtime().preferences();
   ShowSoundFace(!preferences.HasKey(kSoundKey) || preferences.GetInt(kSoundKey) != 0);

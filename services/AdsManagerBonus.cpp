@@ -5,30 +5,21 @@
 #include "flow/EndGameManager.h"
 #include "flow/FadePanelController.h"
 #include "platform/Runtime.h"
+#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 #include "services/AdsManager.h"
 
 namespace m3 {
-namespace {
-
-template <class T>
-Ref<T> FindInScene(const Runtime& runtime) {
-  T* found = runtime.Find<T>();
-  return found ? found->RefTo(found) : Ref<T>();
-}
-
-}  // namespace
-
 AdsManagerBonus::AdsManagerBonus(std::shared_ptr<AdvertService> service, AdvertSettings settings)
     : GooglePlay_Id(std::move(settings.GooglePlay_Id)),
       TestMode(settings.TestMode),
       service_(std::move(service)) {}
 
 void AdsManagerBonus::Start() {
-  endGameManager = FindInScene<EndGameManager>(runtime());
-  board = FindInScene<Board>(runtime());
-  fadePanelController = FindInScene<FadePanelController>(runtime());
-  alertPanelController = FindInScene<AlertPanelController>(runtime());
+  endGameManager = FindRef<EndGameManager>(runtime());
+  board = FindRef<Board>(runtime());
+  fadePanelController = FindRef<FadePanelController>(runtime());
+  alertPanelController = FindRef<AlertPanelController>(runtime());
   gameData = GameData::gameData;
   ConnectAdvertService(*this, *this, service_.get(), GooglePlay_Id, TestMode);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/art/Backgrounds.h"
+#include "app/scenes/UiElement.h"
 #include "app/sound/Sounds.h"
 #include "audio/SoundManager.h"
 #include "flow/EndGameManager.h"
@@ -16,16 +17,6 @@
 
 namespace m3 {
 namespace {
-
-Object& Element(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
-                Vec2 size) {
-  Object& o = rt.CreateEmpty(name, {}, parent);
-  auto& rect = o.Add<UiRect>();
-  rect.anchor = anchor;
-  rect.offset = offset;
-  rect.size = size;
-  return o;
-}
 
 Label& Caption(Object& o, const std::string& text, float fontSize) {
   auto& label = o.Add<Label>();

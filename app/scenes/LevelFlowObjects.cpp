@@ -4,6 +4,7 @@
 
 #include "app/scenes/FlowWidgets.h"
 #include "app/scenes/GoalRowFit.h"
+#include "app/scenes/UiElement.h"
 #include "board/Board.h"
 #include "flow/AlertPanelController.h"
 #include "flow/BackToSplash.h"
@@ -36,16 +37,6 @@ Object& Canvas(Runtime& rt, const std::string& name, int sortingOrder) {
 }
 
 void TakeTouches(Object& o) { o.Get<UiRect>()->blocksTouches = true; }
-
-Object& Element(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 offset,
-                Vec2 size) {
-  Object& o = rt.CreateEmpty(name, {}, parent);
-  auto& rect = o.Add<UiRect>();
-  rect.anchor = anchor;
-  rect.offset = offset;
-  rect.size = size;
-  return o;
-}
 
 Label& AddLabel(Object& o, const std::string& text, float fontSize, Color color = kText) {
   auto& label = o.Add<Label>();
