@@ -11,6 +11,7 @@
 
 #include "app/scenario/ScenarioRun.h"
 #include "board/Board.h"
+#include "tests/support/ProgramRun.h"
 
 namespace m3 {
 namespace {
@@ -117,23 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------------ the built program
 
-struct Output {
-  int status = -1;
-  std::string out;
-};
+using Output = testing::ProgramOutput;
 
-Output RunBinary(const std::string& arguments) {
-  const char* binary = std::getenv("MATCH3_BINARY");
-  Output result;
-  const std::string command = std::string(binary) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+Output RunBinary(const std::string& arguments) { return testing::RunMatch3(arguments + " 2>&1"); }
 
 class ScenarioProgram : public ::testing::Test {
  protected:

@@ -11,25 +11,14 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
+
 namespace m3 {
 namespace {
 
-struct Output {
-  int status = -1;
-  std::string out;
-};
+using Output = testing::ProgramOutput;
 
-Output RunProgram(const std::string& arguments) {
-  Output result;
-  const std::string command = std::string(std::getenv("MATCH3_BINARY")) + " " + arguments;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+Output RunProgram(const std::string& arguments) { return testing::RunMatch3(arguments); }
 
 class ScenarioScreenshot : public ::testing::Test {
  protected:

@@ -10,25 +10,12 @@
 #include "platform/Runtime.h"
 #include "platform/headless/HeadlessRuntime.h"
 #include "services/GameServicesManager.h"
+#include "tests/menus/MenuSceneFixture.h"
 
 namespace m3 {
 namespace {
 
-struct RecordingClient : GameServicesClient {
-  std::set<std::string> reportedUnlocked;
-  std::vector<std::string> requests;
-
-  bool IsAchievementUnlocked(const std::string& id) const override {
-    return reportedUnlocked.contains(id);
-  }
-  void UnlockAchievement(const std::string& id) override {
-    requests.push_back("unlock " + id);
-    reportedUnlocked.insert(id);
-  }
-  void SubmitScore(const std::string& leaderboard, std::int64_t score) override {
-    requests.push_back("submit " + leaderboard + " " + std::to_string(score));
-  }
-};
+using RecordingClient = m3::testing::RecordingServices;
 
 std::vector<bool> Unlocked(std::initializer_list<int> levelIndices) {
   std::vector<bool> isActive(171, false);

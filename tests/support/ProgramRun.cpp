@@ -1,0 +1,25 @@
+#include "tests/support/ProgramRun.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace m3::testing {
+
+ProgramOutput RunMatch3(const std::string& arguments) {
+  ProgramOutput result;
+  const char* binary = std::getenv("MATCH3_BINARY");
+  if (binary == nullptr) return result;
+  const std::string command = std::string(binary) + " " + arguments;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+}  // namespace m3::testing
