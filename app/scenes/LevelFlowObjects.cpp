@@ -214,9 +214,10 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   TakeTouches(fade);
   AddImage(fade, "", kDim);
   auto& fadeAnim = fade.Add<Animator>();
-  // The dim lifts with the intro and comes back, lighter, behind an end panel.
+  // The dim lifts with the intro and comes back, lighter, behind an end panel. "Out" is listed
+  // last so that it wins: a reopened level keeps "Game Over" set beside it, and must be uncovered.
   auto& fadeMotion = fade.Add<PanelMotion>();
-  fadeMotion.rules = {{"Out", {0.0f, {}}}, {"Game Over", {0.6f, {}}}};
+  fadeMotion.rules = {{"Game Over", {0.6f, {}}}, {"Out", {0.0f, {}}}};
   Object& info = Element(rt, "Level Info Panel", &overlay, {0.5f, 0.5f}, {}, {860.0f, 900.0f});
   TakeTouches(info);
   AddImage(info, "ui:panel", {60, 50, 110, 245});

@@ -53,6 +53,8 @@ class SdlBackend {
 
   [[nodiscard]] ScreenSize screen() const { return runtime_.screen(); }
   [[nodiscard]] bool muted() const { return audio_->muted(); }
+  // Where the animated panels stand now, as they are drawn and touched.
+  [[nodiscard]] const PanelPoses& poses() const { return poses_; }
   // Called after the window has changed size (the runtime's screen is already updated).
   void OnResize(std::function<void(ScreenSize)> listener) { onResize_ = std::move(listener); }
 

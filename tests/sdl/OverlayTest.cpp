@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessRuntime.h"
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/UiLayout.h"
+#include "tests/sdl/LevelScreen.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace m3::testing {
@@ -64,11 +65,6 @@ TEST(DrawingOrder, AHigherSortingOrderLiesOverRootsMadeAfterIt) {
   EXPECT_FALSE(blocked.Blocked({10, 10}));  // beside the overlay
 }
 
-struct Shape {
-  int width;
-  int height;
-};
-
 class StretchedCanvas : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(StretchedCanvas, CoversTheScreenAndKeepsATopBarAtItsTop) {
@@ -92,49 +88,6 @@ TEST_P(StretchedCanvas, CoversTheScreenAndKeepsATopBarAtItsTop) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, StretchedCanvas,
                          ::testing::Values(Shape{540, 960}, Shape{720, 960}, Shape{900, 2100}));
-
-// The shipped level scene, drawn offscreen, some frames after it starts.
-struct LevelScreen {
-  GameSession session;
-
-  explicit LevelScreen(Shape shape = {540, 960}, int levelNumber = 1) {
-    GameOptions options;
-    options.screenshot = "offscreen";
-    options.level = levelNumber;
-    options.seed = 3;
-    options.width = shape.width;
-    options.height = shape.height;
-    std::string error;
-    EXPECT_TRUE(OpenGameSession(options, session, error)) << error;
-    Steps(30);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) session.backend->Step();
-  }
-  [[nodiscard]] Object& Named(const std::string& name) const {
-    Object* o = session.runtime->FindByName(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
-  [[nodiscard]] std::vector<const Object*> GoalItems() const {
-    std::vector<const Object*> items;
-    for (const auto& o : session.runtime->objects()) {
-      if (o->name() == "Goal Panel") items.push_back(o.get());
-    }
-    return items;
-  }
-  void Tap(Vec2 pixel) {
-    Push(*session.backend, MouseButton(SDL_MOUSEBUTTONDOWN, pixel));
-    Push(*session.backend, MouseButton(SDL_MOUSEBUTTONUP, pixel));
-    Steps(1);
-  }
-  [[nodiscard]] Vec2 CentreOf(const std::string& name) const {
-    const PanelPoses poses;
-    const UiLayout layout(*session.runtime, session.runtime->screen(), poses);
-    const PixelRect r = layout.Find(Named(name))->rect;
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  }
-};
 
 TEST(LevelOverlays, TheGoalBarAndThePauseButtonLieUnderTheIntroAndThePauseScreen) {
   LevelScreen level;
