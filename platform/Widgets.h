@@ -21,6 +21,8 @@ struct Sprite : Component {
   Color color;
   int sortingOrder = 0;
   Vec2 size{1.0f, 1.0f};
+  // Shown only inside its camera's clip area (when the camera has one).
+  bool clipped = false;
 };
 
 // Where an interface element sits: relative to its parent element (or the screen), with an
@@ -157,6 +159,12 @@ struct Camera : Component {
     float height = 1.0f;
   } viewport;
   Color background{30, 30, 46, 255};
+  // A part of the world, in world units, that sprites marked `clipped` are cut to.
+  struct Area {
+    Vec2 min;
+    Vec2 max;
+  };
+  std::optional<Area> clipArea;
   // The depth coordinate of the camera's object; a flat picture does not depend on it.
   float depth = 0.0f;
 };
