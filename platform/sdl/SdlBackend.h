@@ -14,6 +14,7 @@
 #include "platform/sdl/FixedTimestep.h"
 #include "platform/sdl/PanelPoses.h"
 #include "platform/sdl/PointerLayer.h"
+#include "platform/sdl/PortraitFrame.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
@@ -51,7 +52,11 @@ class SdlBackend {
   void Draw();
   bool SavePng(const std::filesystem::path& file, std::string& error);
 
+  // The game's screen: the portrait frame's size, which a landscape window shows between bars.
   [[nodiscard]] ScreenSize screen() const { return runtime_.screen(); }
+  [[nodiscard]] const PortraitFrame& frame() const { return frame_; }
+  // The whole picture, bars included, in pixels.
+  [[nodiscard]] ScreenSize output() const { return output_; }
   [[nodiscard]] bool muted() const { return audio_->muted(); }
   // Where the animated panels stand now, as they are drawn and touched.
   [[nodiscard]] const PanelPoses& poses() const { return poses_; }
@@ -83,6 +88,8 @@ class SdlBackend {
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<AudioMixer> audio_;
   PanelPoses poses_;
+  ScreenSize output_;
+  PortraitFrame frame_;
   FixedTimestep clock_;
   std::unique_ptr<PointerLayer> pointer_;
   std::optional<SDL_FingerID> finger_;

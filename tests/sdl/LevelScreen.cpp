@@ -42,15 +42,20 @@ UiLayout LevelScreen::Layout() const {
   return UiLayout(*session.runtime, session.runtime->screen(), session.backend->poses());
 }
 
+Vec2 LevelScreen::InWindow(Vec2 pixel) const {
+  const PortraitFrame& frame = session.backend->frame();
+  return pixel + Vec2{static_cast<float>(frame.x), static_cast<float>(frame.y)};
+}
+
 void LevelScreen::Tap(Vec2 pixel) {
-  Push(*session.backend, MouseButton(SDL_MOUSEBUTTONDOWN, pixel));
-  Push(*session.backend, MouseButton(SDL_MOUSEBUTTONUP, pixel));
+  Push(*session.backend, MouseButton(SDL_MOUSEBUTTONDOWN, InWindow(pixel)));
+  Push(*session.backend, MouseButton(SDL_MOUSEBUTTONUP, InWindow(pixel)));
   Steps(1);
 }
 
 void LevelScreen::Swipe(Vec2 from, Vec2 to) {
-  Push(*session.backend, MouseButton(SDL_MOUSEBUTTONDOWN, from));
-  Push(*session.backend, MouseButton(SDL_MOUSEBUTTONUP, to));
+  Push(*session.backend, MouseButton(SDL_MOUSEBUTTONDOWN, InWindow(from)));
+  Push(*session.backend, MouseButton(SDL_MOUSEBUTTONUP, InWindow(to)));
   Steps(1);
 }
 

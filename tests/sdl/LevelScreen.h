@@ -27,8 +27,10 @@ struct LevelScreen {
   [[nodiscard]] std::vector<const Object*> GoalItems() const;
   // The interface as the window lays it out and draws it now.
   [[nodiscard]] UiLayout Layout() const;
+  // Pixels of the game's screen (its portrait frame), given to the window as the mouse.
   void Tap(Vec2 pixel);
   void Swipe(Vec2 from, Vec2 to);
+  [[nodiscard]] Vec2 InWindow(Vec2 pixel) const;
   // Taps the element by its centre, as a player would.
   void TapNamed(const std::string& name) { Tap(CentreOf(name)); }
   [[nodiscard]] Vec2 CentreOf(const std::string& name) const;
