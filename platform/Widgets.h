@@ -15,6 +15,10 @@ namespace m3 {
 // Presentation state. Game components set these fields; a backend draws them. Nothing here
 // draws by itself, so the headless backend and tests read the same state a window shows.
 
+// The one dim every overlay lays over the game under its panel: the level's intro and end
+// panels, the pause screen and the advert.
+inline constexpr Color kOverlayDim{0, 0, 0, 160};
+
 // A picture in the world at its object's position, one world unit per picture size of 1.
 struct Sprite : Component {
   std::string picture;  // name in the art catalogue

@@ -9,6 +9,7 @@
 #include "app/window/GameSession.h"
 #include "board/Board.h"
 #include "board/Dot.h"
+#include "flow/EndGameManager.h"
 #include "menus/PauseManager.h"
 #include "platform/headless/HeadlessRuntime.h"
 #include "platform/sdl/CameraView.h"
@@ -177,6 +178,62 @@ TEST(LevelOverlays, TheGoalsStayClearOfTheBoardAndAtFullSizeWhereThereIsRoom) {
       }
     }
   }
+}
+
+float DrawnAlpha(const UiLayout& layout, const Object& o) {
+  const UiLayout::Element* e = layout.Find(o);
+  EXPECT_NE(e, nullptr) << o.name() << " is not drawn";
+  return e != nullptr ? e->alpha : -1.0f;
+}
+
+TEST(LevelOverlays, AnEndPanelFadesInTogetherWithItsDim) {
+  for (const bool won : {true, false}) {
+    LevelScreen level;
+    level.StartPlaying();
+    auto* endGame = level.session.runtime->Find<EndGameManager>();
+    ASSERT_NE(endGame, nullptr);
+    won ? endGame->WinGame() : endGame->LoseGame();
+    const Object& panel = level.Named(won ? "You Win Panel" : "Try Again Panel");
+    const Object& dim = level.Named("Fade Panel");
+    level.Steps(8);
+    const UiLayout fading = level.Layout();
+    const float dimAlpha = DrawnAlpha(fading, dim);
+    EXPECT_GT(dimAlpha, 0.05f) << won;
+    EXPECT_LT(dimAlpha, 0.95f) << won;
+    EXPECT_FLOAT_EQ(DrawnAlpha(fading, panel), dimAlpha) << won;
+    level.Seconds(0.5f);
+    const UiLayout shown = level.Layout();
+    EXPECT_FLOAT_EQ(DrawnAlpha(shown, dim), 1.0f) << won;
+    EXPECT_FLOAT_EQ(DrawnAlpha(shown, panel), 1.0f) << won;
+  }
+}
+
+// How dark a dim makes what lies under it, once it stands: its colour's alpha, faded by its pose.
+float DimStrength(const LevelScreen& level, const std::string& name) {
+  const Object& dim = level.Named(name);
+  const auto* image = dim.Get<Image>();
+  EXPECT_NE(image, nullptr) << name;
+  const UiLayout layout = level.Layout();
+  return image != nullptr ? DrawnAlpha(layout, dim) * static_cast<float>(image->color.a) / 255.0f
+                          : -1.0f;
+}
+
+TEST(LevelOverlays, EveryOverlayDimsTheLevelByTheSameAmount) {
+  const float expected = static_cast<float>(kOverlayDim.a) / 255.0f;
+  LevelScreen level({540, 960}, 4);
+  EXPECT_FLOAT_EQ(DimStrength(level, "Fade Panel"), expected) << "intro";
+  level.StartPlaying();
+  level.TapNamed("PauseButton");
+  level.Seconds(0.5f);
+  EXPECT_FLOAT_EQ(DimStrength(level, "TransparentBackground"), expected) << "pause";
+  level.TapNamed("Resume");
+  level.Seconds(0.5f);
+  level.session.runtime->Find<EndGameManager>()->LoseGame();
+  level.Seconds(0.5f);
+  EXPECT_FLOAT_EQ(DimStrength(level, "Fade Panel"), expected) << "lose";
+  level.TapNamed("AdsButton");
+  level.Seconds(0.5f);
+  EXPECT_FLOAT_EQ(DimStrength(level, "AdvertPanel"), expected) << "advert";
 }
 
 }  // namespace
