@@ -31,6 +31,19 @@ SDL_Rect Enclosing(const PixelRect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The camera's clip area in pixels, inside its viewport; the viewport when it has none.
+SDL_Rect ClipArea(const Camera& camera, const CameraView& view, const SDL_Rect& viewport) {
+  if (!camera.clipArea) return viewport;
+  const Vec2 a = view.ToPixel({camera.clipArea->min.x, camera.clipArea->max.y});
+  const Vec2 b = view.ToPixel({camera.clipArea->max.x, camera.clipArea->min.y});
+  const SDL_Rect area{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                      static_cast<int>(std::lround(b.x - a.x)),
+                      static_cast<int>(std::lround(b.y - a.y))};
+  SDL_Rect both{0, 0, 0, 0};
+  SDL_IntersectRect(&area, &viewport, &both);
+  return both;
+}
+
 }  // namespace
 
 void SceneDrawer::Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
@@ -69,7 +82,14 @@ void SceneDrawer::DrawCamera(const Runtime& runtime, const Camera& camera, Scree
   std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite* a, const Sprite* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const Sprite* s : sprites) DrawSprite(*s, view);
+  const SDL_Rect area = ClipArea(camera, view, clip);
+  const SDL_Rect* current = &clip;
+  for (const Sprite* s : sprites) {
+    const SDL_Rect* wanted = s->clipped ? &area : &clip;
+    if (wanted != current) SDL_RenderSetClipRect(renderer_, wanted);
+    current = wanted;
+    DrawSprite(*s, view);
+  }
 }
 
 void SceneDrawer::DrawSprite(const Sprite& sprite, const CameraView& view) {
