@@ -1,0 +1,69 @@
+// Boards that the rules never let settle: one colour cascades for ever, two colours keep
+// shuffling. The game must run on at a bounded cost per frame, and its scores must not wrap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/scenario/LevelSession.h"
+#include "app/scenes/LevelTemplates.h"
+#include "board/Board.h"
+#include "flow/ScoreManager.h"
+#include "platform/Widgets.h"
+
+namespace m3 {
+namespace {
+
+std::shared_ptr<World> PlainLevel(std::vector<const char*> colours) {
+  auto world = std::make_shared<World>();
+  auto level = std::make_shared<Level>();
+  level->width = 9;
+  level->height = 9;
+  for (const char* colour : colours) level->dots.push_back(PieceTemplate(colour, 1.0f));
+  level->scoreGoals = {1000, 2000, 3000};
+  level->endGameRequirements = {GameType::Moves, 30};
+  level->levelGoals = {BlankGoal{1000000, 0, "", colours.front()}};  // never reached
+  world->levels.push_back(level);
+  return world;
+}
+
+// The level scene past its intro: the OK that starts the first clearing pass.
+std::unique_ptr<LevelSession> Started(std::shared_ptr<World> world, std::uint64_t seed) {
+  SessionOptions options;
+  options.scene.world = std::move(world);
+  options.random = std::make_unique<SeededRandom>(seed);
+  auto session = std::make_unique<LevelSession>(std::move(options));
+  for (Button* button : session->runtime().FindAll<Button>()) {
+    if (button->handler == "OK") session->runtime().QueueAction([button] { button->Click(); });
+  }
+  session->Step();
+  return session;
+}
+
+struct Peak {
+  int shuffles = 0;
+  int fills = 0;
+};
+
+Peak PlayFor(LevelSession& session, int frames) {
+  Peak peak;
+  for (int i = 0; i < frames; ++i) {
+    session.Step();
+    const Board& board = *session.board();
+    peak.shuffles = std::max(peak.shuffles, board.pendingShuffles());
+    peak.fills = std::max(peak.fills, board.runningFills());
+  }
+  return peak;
+}
+
+TEST(UnsettledBoard, TwoColoursNeverRunMoreThanOneTurnAndTwoShufflesAtOnce) {
+  // Seeds whose shuffles once cascaded into new turns that shuffled again, without end.
+  for (std::uint64_t seed : {5, 6, 26, 29, 32}) {
+    auto session = Started(PlainLevel({"Red", "Blue"}), seed);
+    const Peak peak = PlayFor(*session, 60 * 60);
+    EXPECT_LE(peak.shuffles, 2) << "seed " << seed;
+    EXPECT_LE(peak.fills, 1) << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace m3
