@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "app/scenario/LevelSession.h"
 #include "app/scenes/LevelTemplates.h"
@@ -63,6 +64,48 @@ TEST(UnsettledBoard, TwoColoursNeverRunMoreThanOneTurnAndTwoShufflesAtOnce) {
     EXPECT_LE(peak.shuffles, 2) << "seed " << seed;
     EXPECT_LE(peak.fills, 1) << "seed " << seed;
   }
+}
+
+Button* ButtonNamed(LevelSession& session, const std::string& handler) {
+  for (Button* button : session.runtime().FindAll<Button>()) {
+    if (button->handler == handler && button->object().activeInHierarchy()) return button;
+  }
+  return nullptr;
+}
+
+void Click(LevelSession& session, const std::string& handler) {
+  Button* button = ButtonNamed(session, handler);
+  ASSERT_NE(button, nullptr) << handler;
+  session.runtime().QueueAction([button] { button->Click(); });
+  session.Step();
+}
+
+TEST(UnsettledBoard, OneColourCascadesOneTurnAtATimeAndItsScoreStopsAtTheLargest) {
+  auto session = Started(PlainLevel({"Red"}), 1);
+  ScoreManager& score = *session->runtime().Find<ScoreManager>();
+  score.score = std::numeric_limits<int>::max() - 1000;
+  const Peak peak = PlayFor(*session, 20 * 60);
+  EXPECT_LE(peak.fills, 1);
+  EXPECT_LE(peak.shuffles, 2);
+  EXPECT_GT(session->board()->streakValue, 10) << "the cascade goes on";
+  EXPECT_EQ(score.score, std::numeric_limits<int>::max());
+}
+
+TEST(UnsettledBoard, PauseHoldsAnEndlessCascadeFrozenAndTheLevelCanBeLeft) {
+  auto session = Started(PlainLevel({"Red"}), 1);
+  PlayFor(*session, 5 * 60);
+  Click(*session, "PauseGame");
+  PlayFor(*session, 60);
+  EXPECT_EQ(session->board()->currentState, GameState::pause);
+  Click(*session, "PauseGame");  // resume: the cascade has not handed the board back
+  for (int frame = 0; frame < 60; ++frame) {
+    ASSERT_EQ(session->board()->currentState, GameState::pause) << "frame " << frame;
+    session->Step();
+  }
+  Click(*session, "PauseGame");
+  Click(*session, "ExitGame");
+  session->Step();
+  EXPECT_EQ(session->runtime().activeScene(), "Splash");
 }
 
 }  // namespace
