@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "app/GameAssets.h"
@@ -73,12 +74,6 @@ bool ReadArguments(int argc, char** argv, GameOptions& options, std::string& err
   return ParseGameOptions(rest, options, error);
 }
 
-std::string Json(const nlohmann::ordered_json& value) {
-  static std::string text;
-  text = value.dump();
-  return text;
-}
-
 }  // namespace
 }  // namespace m3
 
@@ -116,7 +111,8 @@ EMSCRIPTEN_KEEPALIVE const char* m3_snapshot() {
 }
 
 // Where to touch, in CSS pixels of the canvas: "cell X Y" (a board cell, through the main
-// camera) or the name of a shown interface element. {} when it is not on the screen.
+// camera) or "button HANDLER [ARG]" (a shown button, as scenarios name them). {} when it is not
+// on the screen.
 EMSCRIPTEN_KEEPALIVE const char* m3_locate(const char* what) {
   static std::string text;
   text = "{}";
@@ -127,10 +123,18 @@ EMSCRIPTEN_KEEPALIVE const char* m3_locate(const char* what) {
   int y = 0;
   if (std::sscanf(query.c_str(), "cell %d %d", &x, &y) == 2) {
     at = game.backend->CssOfWorld({static_cast<float>(x), static_cast<float>(y)});
-  } else {
-    at = game.backend->CssOfElement(query);
+  } else if (query.rfind("button ", 0) == 0) {
+    std::istringstream words(query.substr(7));
+    std::string handler;
+    words >> handler;
+    std::optional<int> arg;
+    if (int n = 0; words >> n) arg = n;
+    at = game.backend->CssOfElement([&](const Object& o) {
+      const auto* button = o.Get<Button>();
+      return button != nullptr && button->handler == handler && (!arg || button->arg == arg);
+    });
   }
-  if (at) text = Json({{"x", at->x}, {"y", at->y}});
+  if (at) text = nlohmann::json{{"x", at->x}, {"y", at->y}}.dump();
   return text.c_str();
 }
 

@@ -9,21 +9,24 @@ namespace m3 {
 namespace {
 
 // The page's side: Module.sound holds the context, the buffers and the channels.
+// clang-format off
 EM_JS(int, m3_audio_open, (int channels), {
   const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
   if (!Context) return 0;
   const context = new Context();
   const master = context.createGain();
   master.connect(context.destination);
-  Module.sound = {context : context, master : master, buffers : [], channels : []};
+  Module.sound = {context: context, master: master, buffers: [], channels: []};
   for (let i = 0; i < channels; ++i) {
     const gain = context.createGain();
     gain.connect(master);
-    Module.sound.channels.push({gain : gain, node : null, buffer : -1});
+    Module.sound.channels.push({gain: gain, node: null, buffer: -1});
   }
   return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, m3_audio_buffer, (const short* samples, int frames, int rate), {
   const sound = Module.sound;
   const buffer = sound.context.createBuffer(2, frames, rate);
@@ -37,18 +40,20 @@ EM_JS(int, m3_audio_buffer, (const short* samples, int frames, int rate), {
   sound.buffers.push(buffer);
   return sound.buffers.length - 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, m3_audio_play, (int buffer, int loop), {
   const sound = Module.sound;
-  const index = sound.channels.findIndex(c = > c.node == = null);
+  const index = sound.channels.findIndex(c => c.node === null);
   if (index < 0) return -1;
   const channel = sound.channels[index];
   const node = sound.context.createBufferSource();
   node.buffer = sound.buffers[buffer];
-  node.loop = loop != = 0;
+  node.loop = loop !== 0;
   node.connect(channel.gain);
-  node.onended = () = > {
-    if (channel.node == = node) {
+  node.onended = () => {
+    if (channel.node === node) {
       channel.node = null;
       channel.buffer = -1;
     }
@@ -58,10 +63,12 @@ EM_JS(int, m3_audio_play, (int buffer, int loop), {
   node.start();
   return index;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, m3_audio_halt, (int index), {
   const channel = Module.sound.channels[index];
-  if (channel.node == = null) return;
+  if (channel.node === null) return;
   const node = channel.node;
   channel.node = null;
   channel.buffer = -1;
@@ -69,6 +76,7 @@ EM_JS(void, m3_audio_halt, (int index), {
   node.stop();
   node.disconnect();
 });
+// clang-format on
 
 EM_JS(void, m3_audio_volume, (int index, float volume),
       { Module.sound.channels[index].gain.gain.value = volume; });

@@ -19,16 +19,20 @@ namespace {
 constexpr const char* kCanvas = "#game";
 
 // The page copies the files to its lasting storage (see the page's script).
+// clang-format off
 EM_JS(void, m3_storage_sync, (), {
   if (Module.syncStorage) Module.syncStorage();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, m3_open_link, (const char* url),
       { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
 EM_JS(void, m3_first_frame, (), {
   if (Module.firstFrame) Module.firstFrame();
 });
+// clang-format on
 
 EM_JS(double, m3_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
@@ -230,10 +234,13 @@ std::optional<Vec2> WebBackend::CssOfWorld(Vec2 world) const {
   return Vec2{static_cast<float>(pixel.x / ratio_), static_cast<float>(pixel.y / ratio_)};
 }
 
-std::optional<Vec2> WebBackend::CssOfElement(const std::string& name) const {
+std::optional<Vec2> WebBackend::CssOfElement(
+    const std::function<bool(const Object&)>& wanted) const {
   const UiLayout layout(runtime_, runtime_.screen(), poses_);
-  for (const auto& element : layout.elements()) {
-    if (element.object->name() != name || element.alpha <= 0.05f) continue;
+  const auto& elements = layout.elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const UiLayout::Element& element = *it;
+    if (element.alpha <= 0.05f || !wanted(*element.object)) continue;
     const PixelRect& r = element.rect;
     return Vec2{static_cast<float>((r.x + r.width * 0.5f) / ratio_),
                 static_cast<float>((r.y + r.height * 0.5f) / ratio_)};

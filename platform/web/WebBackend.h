@@ -36,9 +36,11 @@ class WebBackend {
   // Called after the screen has changed size (the runtime's screen is already updated).
   void OnResize(std::function<void(ScreenSize)> listener) { onResize_ = std::move(listener); }
   // The CSS pixel (from the canvas's top-left corner) where this world point is shown through
-  // the main camera, or where the named interface element's centre is; null when not on screen.
+  // the main camera, or the centre of the topmost shown interface element that `wanted` picks;
+  // null when not on screen.
   [[nodiscard]] std::optional<Vec2> CssOfWorld(Vec2 world) const;
-  [[nodiscard]] std::optional<Vec2> CssOfElement(const std::string& name) const;
+  [[nodiscard]] std::optional<Vec2> CssOfElement(
+      const std::function<bool(const Object&)>& wanted) const;
   [[nodiscard]] double pixelRatio() const { return ratio_; }
 
   // Event entry points (the browser's callbacks land here).

@@ -34,6 +34,7 @@ void main() { gl_FragColor = texture2D(picture, vUv) * vColor; }
 
 // The browser sets the text on a 2D canvas: white, wrapped at `wrap` pixels, each line centred,
 // and hands it to WebGL as a texture registered with Emscripten's table of GL names.
+// clang-format off
 EM_JS(int, m3_text_texture, (const char* utf8, int size, int wrap, int* width, int* height), {
   const text = UTF8ToString(utf8);
   const canvas = Module.textCanvas || (Module.textCanvas = document.createElement("canvas"));
@@ -44,8 +45,8 @@ EM_JS(int, m3_text_texture, (const char* utf8, int size, int wrap, int* width, i
   for (const paragraph of text.split("\n")) {
     let line = "";
     for (const word of paragraph.split(" ")) {
-      const tried = line == = "" ? word : line + " " + word;
-      if (line != = "" && g.measureText(tried).width > wrap) {
+      const tried = line === "" ? word : line + " " + word;
+      if (line !== "" && g.measureText(tried).width > wrap) {
         lines.push(line);
         line = word;
       } else {
@@ -64,7 +65,7 @@ EM_JS(int, m3_text_texture, (const char* utf8, int size, int wrap, int* width, i
   g.fillStyle = "#fff";
   g.textAlign = "center";
   g.textBaseline = "middle";
-  lines.forEach((line, i) = > g.fillText(line, w / 2, (i + 0.5) * lineHeight));
+  lines.forEach((line, i) => g.fillText(line, w / 2, (i + 0.5) * lineHeight));
   const texture = GLctx.createTexture();
   GLctx.bindTexture(GLctx.TEXTURE_2D, texture);
   GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MIN_FILTER, GLctx.LINEAR);
@@ -79,6 +80,7 @@ EM_JS(int, m3_text_texture, (const char* utf8, int size, int wrap, int* width, i
   HEAP32[height >> 2] = h;
   return id;
 });
+// clang-format on
 
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
