@@ -4,7 +4,7 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "board/HintManager.h"
-#include "board/MoveFinder.h"
+#include "board/SearchCells.h"
 #include "flow/AlertPanelController.h"
 #include "flow/EndGameManager.h"
 #include "platform/Runtime.h"
@@ -44,15 +44,8 @@ bool Board::SwitchAndCheck(int column, int row, Vec2 direction) {
 }
 
 bool Board::IsDeadlocked() {
-  const MoveFinder moves(*this);
-  for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) {
-      if (PieceAt(column, row) == nullptr) continue;
-      if (column < width - 1 && moves.SwapMakesLine(column, row, 1, 0)) return false;
-      if (row < height - 1 && moves.SwapMakesLine(column, row, 0, 1)) return false;
-    }
-  }
-  return true;
+  const SearchCells cells(*this);
+  return cells.fits ? cells.Search().Deadlocked() : IsDeadlockedByTrialSwaps();
 }
 
 bool Board::IsDeadlockedByTrialSwaps() {
