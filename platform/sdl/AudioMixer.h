@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
-#include "platform/sdl/Assets.h"
+#include "platform/view/Assets.h"
 
 namespace m3 {
 

@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include "platform/Runtime.h"
-#include "platform/sdl/CameraView.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/UiLayout.h"
 
 namespace m3 {
 

@@ -11,8 +11,8 @@
 #include "board/Dot.h"
 #include "menus/PauseManager.h"
 #include "platform/headless/HeadlessRuntime.h"
-#include "platform/sdl/CameraView.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/UiLayout.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace m3::testing {

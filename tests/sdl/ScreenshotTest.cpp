@@ -12,7 +12,7 @@
 
 #include "app/window/GameSession.h"
 #include "board/Board.h"
-#include "platform/sdl/CameraView.h"
+#include "platform/view/CameraView.h"
 
 namespace m3 {
 namespace {

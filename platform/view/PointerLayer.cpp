@@ -1,8 +1,8 @@
-#include "platform/sdl/PointerLayer.h"
+#include "platform/view/PointerLayer.h"
 
 #include <algorithm>
 
-#include "platform/sdl/CameraView.h"
+#include "platform/view/CameraView.h"
 
 namespace m3 {
 

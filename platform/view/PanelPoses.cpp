@@ -1,4 +1,4 @@
-#include "platform/sdl/PanelPoses.h"
+#include "platform/view/PanelPoses.h"
 
 #include <algorithm>
 #include <cmath>

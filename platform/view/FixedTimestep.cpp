@@ -1,4 +1,4 @@
-#include "platform/sdl/FixedTimestep.h"
+#include "platform/view/FixedTimestep.h"
 
 namespace m3 {
 

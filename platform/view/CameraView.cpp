@@ -1,4 +1,4 @@
-#include "platform/sdl/CameraView.h"
+#include "platform/view/CameraView.h"
 
 namespace m3 {
 

@@ -5,8 +5,8 @@
 
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
-#include "platform/sdl/CameraView.h"
-#include "platform/sdl/PanelPoses.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/PanelPoses.h"
 
 namespace m3 {
 

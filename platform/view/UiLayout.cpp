@@ -1,4 +1,4 @@
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/UiLayout.h"
 
 #include <algorithm>
 

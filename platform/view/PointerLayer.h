@@ -2,8 +2,8 @@
 
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
-#include "platform/sdl/PanelPoses.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/PanelPoses.h"
+#include "platform/view/UiLayout.h"
 
 namespace m3 {
 
