@@ -1,14 +1,11 @@
-// Trial swaps, the deadlock tests, the shuffle and the two end-of-turn hooks into the level flow.
+// Trial swaps, the deadlock tests and the shuffle.
 #include <algorithm>
 
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "board/HintManager.h"
 #include "board/SearchCells.h"
-#include "flow/AlertPanelController.h"
-#include "flow/EndGameManager.h"
 #include "platform/Runtime.h"
-#include "services/AdsManagerBonus.h"
 
 namespace m3 {
 
@@ -145,33 +142,6 @@ Routine Board::ShuffleBoard() {
     co_return;
   }
   ReleaseAfterShuffles();
-}
-
-void Board::CheckAlertPanelActivate() {
-  const AdsManagerBonus* ads = adsManagerBonus.get();
-  if (ads == nullptr) return;
-  AlertPanelController* alert = alertPanelController.get();
-  if (ads->checkIsAds == 0) {
-    if (alert != nullptr) alert->AlertPanel();
-    runtime().log().Info("Check activate alert panel");
-  } else if (ads->checkIsAds == 1) {
-    if (alert != nullptr) {
-      if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
-    }
-  }
-}
-
-void Board::CheckPauseOrMove() {
-  EndGameManager* ending = endGameManager.get();
-  if (ending == nullptr || ending->pauseOrMove != 1 || ending->currentCounterValue != 0) return;
-  if (ending->winOrLose != 1 && ending->winOrLose != 2) return;
-  const bool won = ending->winOrLose == 1;
-  currentState = GameState::pause;
-  if (AlertPanelController* alert = alertPanelController.get()) {
-    if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
-  }
-  if (Object* panel = ending->youWinPanel.get()) panel->SetActive(won);
-  if (Object* panel = ending->tryAgainPanel.get()) panel->SetActive(!won);
 }
 
 }  // namespace m3
