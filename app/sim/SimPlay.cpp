@@ -49,6 +49,11 @@ void CountShuffles(LevelSession& session, PlayResult& result) {
   });
 }
 
+int Score(LevelSession& session) {
+  const ScoreManager* score = session.runtime().Find<ScoreManager>();
+  return score != nullptr ? score->score : 0;
+}
+
 }  // namespace
 
 PlayResult PlayOnce(const PlayOptions& options) {
@@ -95,9 +100,12 @@ PlayResult PlayOnce(const PlayOptions& options) {
       if (std::string broken = player.Wait(0.5); !broken.empty()) return finish(broken);
       continue;
     }
+    const int scoreBefore = Score(level);
     const LevelPlayer::Outcome outcome = player.Play(*swipe);
     if (!outcome.failure.empty()) return finish(outcome.failure);
-    if (outcome.accepted) {
+    // A swap that cleared nothing was swapped back: the press may have met a piece that is not
+    // the one the grid names on that cell.
+    if (outcome.accepted && (Score(level) != scoreBefore || player.Ended())) {
       ++result.moves;
       refused.clear();
     } else {
