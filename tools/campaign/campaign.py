@@ -286,11 +286,15 @@ class Sim:
         command = [self.binary, "sim", "--world", str(draft), "--all", "--runs", str(runs),
                    "--seed", str(seed), "--bot", bot, "--jobs", str(self.jobs), "--think",
                    str(self.think), "--playouts", str(self.playouts), "--each"]
-        out = subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True).stdout
-        by_number = {json.loads(line)["level"]: json.loads(line) for line in out.splitlines()}
-        for number, _, cached in todo:
-            answers[number] = by_number[number]
-            cached.write_text(json.dumps(by_number[number]))
+        # Each level's line is cached as it arrives, so an interrupted run keeps what it played.
+        cached_at = {number: cached for number, _, cached in todo}
+        with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as sim:
+            for text in sim.stdout:
+                line = json.loads(text)
+                answers[line["level"]] = line
+                cached_at[line["level"]].write_text(json.dumps(line))
+        if sim.returncode != 0:
+            sys.exit(f"match3 sim failed with status {sim.returncode}")
         draft.unlink()
         return answers
 
