@@ -20,7 +20,7 @@ std::string CheckInvariants(const Board& board) {
     for (int r = 0; r < board.height; ++r) {
       const Dot* piece = board.PieceAt(c, r);
       if (piece == nullptr) continue;
-      const std::string cell = "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
+      const std::string cell = Pair(c, r);
       if (piece->object().destroyPending()) return "cell " + cell + " names a destroyed piece";
       if (!seen.insert(piece).second) return "a piece stands in two cells, one of them " + cell;
       if (!board.IsFillable(c, r)) return "a piece on the hole, concrete or slime cell " + cell;
