@@ -5,7 +5,7 @@
 #include <iostream>
 #include <random>
 
-#include "app/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "app/window/PauseWhenAway.h"
 #include "app/window/WindowAssets.h"
 #include "board/Board.h"

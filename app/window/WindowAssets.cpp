@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "app/art/Art.h"
-#include "app/sound/Sounds.h"
+#include "media/art/Art.h"
+#include "media/sound/Sounds.h"
 
 namespace m3 {
 namespace {
