@@ -1,12 +1,12 @@
 #include "app/sim/SimPlay.h"
 
-#include "app/scenario/LevelPlayer.h"
-#include "app/scenario/LevelSession.h"
 #include "board/Board.h"
 #include "board/HintManager.h"
 #include "flow/EndGameManager.h"
 #include "flow/GoalManager.h"
 #include "flow/ScoreManager.h"
+#include "harness/LevelPlayer.h"
+#include "harness/LevelSession.h"
 #include "platform/Random.h"
 
 namespace m3 {

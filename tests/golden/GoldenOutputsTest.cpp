@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/scenario/BoardSoak.h"
-#include "app/scenario/ScenarioRun.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "harness/BoardSoak.h"
+#include "harness/ScenarioRun.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestWorld.h"
 
