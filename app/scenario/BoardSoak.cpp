@@ -9,6 +9,7 @@
 #include "board/Board.h"
 #include "board/BoardText.h"
 #include "board/Dot.h"
+#include "board/Grid.h"
 
 namespace m3 {
 
@@ -20,11 +21,25 @@ std::string CheckInvariants(const Board& board) {
     for (int r = 0; r < board.height; ++r) {
       const Dot* piece = board.PieceAt(c, r);
       if (piece == nullptr) continue;
-      const std::string cell = "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
+      const std::string cell = Pair(c, r);
       if (piece->object().destroyPending()) return "cell " + cell + " names a destroyed piece";
       if (!seen.insert(piece).second) return "a piece stands in two cells, one of them " + cell;
       if (!board.IsFillable(c, r)) return "a piece on the hole, concrete or slime cell " + cell;
     }
+  }
+  // Every live piece heads for a cell of its own, whether or not the grid names it yet: two
+  // headed for one cell leave one of them outside the grid, where later turns overlook it.
+  Grid<const Dot*> headedFor(board.width, board.height);
+  for (const Dot* piece : board.runtime().FindAll<Dot>()) {
+    if (piece->object().destroyPending() || !headedFor.Contains(piece->column, piece->row)) {
+      continue;
+    }
+    const Dot*& first = headedFor(piece->column, piece->row);
+    if (first != nullptr) {
+      return "two pieces head for the cell (" + std::to_string(piece->column) + ", " +
+             std::to_string(piece->row) + ")";
+    }
+    first = piece;
   }
   for (const Dot* piece : seen) {
     const Vec2 at = piece->object().position();
