@@ -26,7 +26,7 @@ function check(what, ok, detail) {
 }
 
 async function picture(phone, name) {
-  if (pictures) await phone.page.screenshot({path: path.join(pictures, name)});
+  if (pictures) await phone.page.screenshot({path: path.join(pictures, name), scale: 'css'});
 }
 
 async function playLevelOne(phone) {
