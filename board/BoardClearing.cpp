@@ -7,6 +7,7 @@
 #include "flow/GoalManager.h"
 #include "flow/ScoreManager.h"
 #include "platform/Runtime.h"
+#include "platform/Saturating.h"
 
 namespace m3 {
 
@@ -116,7 +117,8 @@ void Board::DestroyMatchesAt(int column, int row) {
     runtime().Destroy(effect, 0.5f);
   }
   runtime().Destroy(piece->object());
-  if (ScoreManager* score = scoreManager.get()) score->IncreaseScore(basePieceValue * streakValue);
+  if (ScoreManager* score = scoreManager.get())
+    score->IncreaseScore(SaturatingMultiply(basePieceValue, streakValue));
   allDots(column, row) = {};
 }
 

@@ -107,7 +107,7 @@ SoakResult SoakLevel(const SoakOptions& options) {
   std::mt19937_64 choices(options.seed * 7919 + 17);
 
   nlohmann::ordered_json replay;
-  replay["world"] = "content/world.json";
+  replay["world"] = options.worldFile;
   replay["levelIndex"] = options.levelIndex;
   replay["seed"] = options.seed;
   replay["start"] = "frozen";

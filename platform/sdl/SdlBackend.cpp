@@ -123,7 +123,9 @@ void SdlBackend::UpdateScreenSize() {
   int w = options_.width;
   int h = options_.height;
   if (window_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  runtime_.SetScreen({w, h});
+  output_ = {w, h};
+  frame_ = PortraitFrame::In(output_);
+  runtime_.SetScreen(frame_.size());
 }
 
 void SdlBackend::Step() {
@@ -133,8 +135,12 @@ void SdlBackend::Step() {
 
 void SdlBackend::Draw() {
   audio_->Sync(runtime_);
+  // The game draws into its frame; clearing the picture leaves plain bars beside it.
+  const SDL_Rect frame{frame_.x, frame_.y, frame_.width, frame_.height};
+  SDL_RenderSetViewport(renderer_, &frame);
   drawer_->Draw(runtime_, runtime_.screen(), poses_,
                 pointer_ ? pointer_->pressedButton() : nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
   CarryOutRequests();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);
 }
@@ -162,7 +168,7 @@ int SdlBackend::Run() {
 }
 
 bool SdlBackend::SavePng(const std::filesystem::path& file, std::string& error) {
-  const ScreenSize size = runtime_.screen();
+  const ScreenSize size = output_;
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
   if (shot == nullptr) {

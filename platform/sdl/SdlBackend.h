@@ -17,6 +17,7 @@
 #include "platform/view/FixedTimestep.h"
 #include "platform/view/PanelPoses.h"
 #include "platform/view/PointerLayer.h"
+#include "platform/view/PortraitFrame.h"
 
 namespace m3 {
 
@@ -51,8 +52,14 @@ class SdlBackend {
   void Draw();
   bool SavePng(const std::filesystem::path& file, std::string& error);
 
+  // The game's screen: the portrait frame's size, which a landscape window shows between bars.
   [[nodiscard]] ScreenSize screen() const { return runtime_.screen(); }
+  [[nodiscard]] const PortraitFrame& frame() const { return frame_; }
+  // The whole picture, bars included, in pixels.
+  [[nodiscard]] ScreenSize output() const { return output_; }
   [[nodiscard]] bool muted() const { return audio_->muted(); }
+  // Where the animated panels stand now, as they are drawn and touched.
+  [[nodiscard]] const PanelPoses& poses() const { return poses_; }
   // Called after the window has changed size (the runtime's screen is already updated).
   void OnResize(std::function<void(ScreenSize)> listener) { onResize_ = std::move(listener); }
 
@@ -81,6 +88,8 @@ class SdlBackend {
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<AudioMixer> audio_;
   PanelPoses poses_;
+  ScreenSize output_;
+  PortraitFrame frame_;
   FixedTimestep clock_;
   std::unique_ptr<PointerLayer> pointer_;
   std::optional<SDL_FingerID> finger_;

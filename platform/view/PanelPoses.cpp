@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseGrowth = 0.15f;
+constexpr float kLeavingAlpha = 0.05f;
 
 float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
 
@@ -66,6 +67,7 @@ PanelPoses::Current PanelPoses::Blend(const State& state) {
       state.seconds <= 0.0f ? 1.0f : std::clamp(state.elapsed / state.seconds, 0.0f, 1.0f);
   const float k = Ease(t);
   Current c;
+  c.leaving = state.to.alpha < kLeavingAlpha;
   c.alpha = state.from.alpha + (state.to.alpha - state.from.alpha) * k;
   c.offset = state.from.offset + (state.to.offset - state.from.offset) * k;
   if (state.pulse >= 0.0f) {

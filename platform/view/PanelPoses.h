@@ -17,6 +17,9 @@ class PanelPoses {
     float alpha = 1.0f;
     Vec2 offset;
     float scale = 1.0f;
+    // On its way to a pose too faint to be seen: it no longer takes touches, even while it
+    // still shows.
+    bool leaving = false;
   };
 
   void Advance(Runtime& runtime, float seconds);

@@ -29,6 +29,23 @@ PixelBox Enclosing(const PixelRect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The camera's clip area in pixels, inside its viewport; the viewport when it has none.
+PixelBox ClipArea(const Camera& camera, const CameraView& view, const PixelBox& viewport) {
+  if (!camera.clipArea) return viewport;
+  const Vec2 a = view.ToPixel({camera.clipArea->min.x, camera.clipArea->max.y});
+  const Vec2 b = view.ToPixel({camera.clipArea->max.x, camera.clipArea->min.y});
+  const int x0 = std::max(viewport.x, static_cast<int>(std::lround(a.x)));
+  const int y0 = std::max(viewport.y, static_cast<int>(std::lround(a.y)));
+  const int x1 =
+      std::min(viewport.x + viewport.width,
+               static_cast<int>(std::lround(a.x)) + static_cast<int>(std::lround(b.x - a.x)));
+  const int y1 =
+      std::min(viewport.y + viewport.height,
+               static_cast<int>(std::lround(a.y)) + static_cast<int>(std::lround(b.y - a.y)));
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 void SceneWalk::Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
@@ -62,7 +79,14 @@ void SceneWalk::DrawCamera(const Runtime& runtime, const Camera& camera, ScreenS
   std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite* a, const Sprite* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const Sprite* s : sprites) DrawSprite(*s, view);
+  const PixelBox area = ClipArea(camera, view, clip);
+  const PixelBox* current = &clip;
+  for (const Sprite* s : sprites) {
+    const PixelBox* wanted = s->clipped ? &area : &clip;
+    if (wanted != current) target_.Clip(wanted);
+    current = wanted;
+    DrawSprite(*s, view);
+  }
 }
 
 void SceneWalk::DrawSprite(const Sprite& sprite, const CameraView& view) {

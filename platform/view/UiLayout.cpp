@@ -40,6 +40,7 @@ void UiLayout::AddTree(Object& o) {
               (canvas_.size.y - (f.centre.y + f.size.y * 0.5f)) * canvasScale_,
               f.size.x * canvasScale_, f.size.y * canvasScale_};
     e.alpha = f.alpha;
+    e.touchable = f.touchable;
     e.scale = canvasScale_ * f.childScale.y;
     index_[&o] = elements_.size();
     elements_.push_back(e);
@@ -54,7 +55,7 @@ bool UiLayout::BlocksTouches(const Element& element) {
 
 bool UiLayout::Blocked(Vec2 pixel) const {
   return std::any_of(elements_.begin(), elements_.end(), [pixel](const Element& e) {
-    return e.alpha >= kMinimumTouchAlpha && e.rect.Contains(pixel) && BlocksTouches(e);
+    return Touchable(e) && e.rect.Contains(pixel) && BlocksTouches(e);
   });
 }
 
@@ -86,6 +87,7 @@ const UiLayout::Frame& UiLayout::FrameOf(const Object& object) {
     f.size = parent->size;
   }
   f.alpha = parent->alpha * pose.alpha;
+  f.touchable = parent->touchable && !pose.leaving;
   return frames_.emplace(&object, f).first->second;
 }
 
