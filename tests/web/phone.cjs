@@ -45,10 +45,15 @@ class Phone {
     throw new Error('timed out waiting for ' + what + '; last snapshot: ' +
                     JSON.stringify(last).slice(0, 600));
   }
-  async locate(what) {
-    const at = await this.page.evaluate(q => window.match3.locate(q), what);
-    if (at.x === undefined) throw new Error('not on the screen: ' + what);
-    return at;
+  // Waits a little for panels that are still fading in.
+  async locate(what, timeout = 3000) {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const at = await this.page.evaluate(q => window.match3.locate(q), what);
+      if (at.x !== undefined) return at;
+      if (Date.now() > until) throw new Error('not on the screen: ' + what);
+      await this.page.waitForTimeout(50);
+    }
   }
   async touch(type, at) {
     await this.cdp.send('Input.dispatchTouchEvent',
