@@ -79,6 +79,16 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
   return EM_TRUE;
 }
 
+// Keys reach the game by their lower-case names ("k", "escape", "space"), as on the desktop.
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* user) {
+  if (event->repeat != 0) return EM_FALSE;  // a held key is pressed once
+  std::string name = event->key;
+  if (name == " ") name = "space";
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  Of(user)->Key(name);
+  return EM_FALSE;
+}
+
 EM_BOOL OnPageResize(int, const EmscriptenUiEvent*, void* user) {
   Of(user)->UpdateScreenSize();
   return EM_FALSE;
@@ -138,6 +148,7 @@ bool WebBackend::Create(std::string& error) {
   emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
   emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnPageResize);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   filesSynced_ = FilesChanged();
@@ -173,6 +184,8 @@ Vec2 WebBackend::ToCss(Vec2 pixel) const {
 void WebBackend::Press(double cssX, double cssY) { pointer_->Press(ToPixels(cssX, cssY)); }
 void WebBackend::Move(double cssX, double cssY) { pointer_->Move(ToPixels(cssX, cssY)); }
 void WebBackend::Release(double cssX, double cssY) { pointer_->Release(ToPixels(cssX, cssY)); }
+
+void WebBackend::Key(const std::string& name) { runtime_.QueueKey(name); }
 
 void WebBackend::Background(bool entering) {
   if (entering == background_) return;

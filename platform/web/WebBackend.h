@@ -49,6 +49,7 @@ class WebBackend {
   void Press(double cssX, double cssY);
   void Move(double cssX, double cssY);
   void Release(double cssX, double cssY);
+  void Key(const std::string& name);
   bool Frame(double milliseconds);
   void Background(bool entering);
   void UpdateScreenSize();

@@ -1,7 +1,8 @@
 // The web build in Chromium emulating a phone (390 x 844 CSS pixels, ratio 3, touch), on
 // localhost: title -> Play -> game menu -> Levels -> level 1 -> Play -> OK -> the swipes that win
 // level 1 of the test world -> OK, each step checked in the page's snapshot; then a reload keeps
-// the progress, a damaged save is set aside, the site plays offline, a second tab saves nothing.
+// the progress, the site plays offline, a second tab saves nothing, a damaged save is set aside,
+// and the back gesture in a level opens the pause screen.
 // Usage: node browser-test.cjs SITE_DIR [--pictures DIR]
 'use strict';
 const path = require('node:path');
@@ -118,6 +119,17 @@ async function main() {
     check('a damaged save is kept aside and the game starts fresh',
           files.includes('match3player.fun.unreadable-1') && s.progress.unlocked.length === 1,
           files.join(' ') + ' ' + JSON.stringify(s.progress));
+
+    // The back gesture in a level pauses it and stays on the page.
+    await phone1.page.goto(game + '&level=1');
+    await started(phone1);
+    await phone1.waitFor('the level', s => s.scene === 'SampleScene' && s.panels.levelInfo);
+    await phone1.tap('button OK');
+    await phone1.waitFor('pieces at rest', s => !s.panels.levelInfo && ready(s));
+    await phone1.page.goBack();
+    s = await phone1.waitFor('the pause screen', s => s.paused, 5000).catch(() => null);
+    check('the back gesture in a level opens the pause screen',
+          s !== null && s.panels.pause && phone1.page.url().includes('level=1'));
   } catch (error) {
     check('the run', false, error.message);
   } finally {
