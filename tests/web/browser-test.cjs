@@ -6,7 +6,7 @@
 // Usage: node browser-test.cjs SITE_DIR [--pictures DIR]
 'use strict';
 const path = require('node:path');
-const {phone, launch, serve, openPhone, started, findMove, ready} = require('./phone.cjs');
+const {phone, launch, serve, openPhone, started, cellsOf, findMove, ready} = require('./phone.cjs');
 
 const site = process.argv[2];
 const picturesAt = process.argv.indexOf('--pictures');
@@ -18,7 +18,7 @@ let failed = 0;
 function check(what, ok, detail) {
   if (ok) {
     passed++;
-    console.log('ok   ' + what);
+    console.log('ok   ' + what + (detail ? ' (' + detail + ')' : ''));
   } else {
     failed++;
     console.log('FAIL ' + what + (detail ? ': ' + detail : ''));
@@ -49,6 +49,26 @@ async function playLevelOne(phone) {
   await phone.tap('button OK');
   s = await phone.waitFor('pieces at rest', s => !s.panels.levelInfo && ready(s));
   check('OK starts the level', s.score === 0);
+  // WebGL draws each piece where the board has it: the middle of a piece shows its colour.
+  const strongest = {Red: 0, Green: 1, Blue: 2};
+  const cells = cellsOf(s.board);
+  const seen = [];
+  for (const [colour, channel] of Object.entries(strongest)) {
+    let found = null;
+    for (let y = 0; y < cells.height && !found; y++) {
+      for (let x = 0; x < cells.width && !found; x++) if (cells.at(x, y) === colour) found = {x, y};
+    }
+    if (!found) continue;
+    const rgb = await phone.pixel(await phone.locate(`cell ${found.x} ${found.y}`));
+    seen.push(colour + ' ' + rgb.join(','));
+    if (!(rgb[channel] > 1.3 * Math.max(...rgb.filter((_, i) => i !== channel)))) {
+      check('the pieces are drawn in their colours', false, seen.join('; '));
+      break;
+    }
+  }
+  if (seen.length === Object.keys(strongest).length) {
+    check('the pieces are drawn in their colours', true, seen.join('; '));
+  }
   await picture(phone, 'web-level.png');
   for (let move = 0; move < 10 && !s.panels.win; move++) {
     const found = findMove(s.board, 'Red');

@@ -3,6 +3,7 @@
 'use strict';
 const {spawn} = require('node:child_process');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const {chromium} = require(path.resolve(__dirname, '../../build/npm/node_modules/playwright-core'));
 
 // 390 x 844 CSS pixels at ratio 3, touch: a phone of today.
@@ -58,6 +59,20 @@ class Phone {
   async touch(type, at) {
     await this.cdp.send('Input.dispatchTouchEvent',
                         {type, touchPoints: type === 'touchEnd' ? [] : [{x: at.x, y: at.y}]});
+  }
+  // The colour on the screen at a CSS pixel, as [r, g, b]: a one-pixel screenshot, decoded (with
+  // one pixel, every PNG row filter leaves the bytes as they are).
+  async pixel(at) {
+    const png = await this.page.screenshot(
+        {clip: {x: Math.round(at.x), y: Math.round(at.y), width: 1, height: 1}, scale: 'css'});
+    const chunks = [];
+    for (let i = 8; i < png.length;) {
+      const length = png.readUInt32BE(i);
+      if (png.toString('latin1', i + 4, i + 8) === 'IDAT') chunks.push(png.subarray(i + 8, i + 8 + length));
+      i += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(chunks));
+    return [raw[1], raw[2], raw[3]];
   }
   async tap(what) {
     const at = await this.locate(what);
@@ -138,4 +153,4 @@ function findMove(board, goal) {
 
 const ready = s => s.currentState === 'move' && s.moving && s.moving.length === 0;
 
-module.exports = {phone, launch, serve, Phone, openPhone, started, findMove, ready};
+module.exports = {phone, launch, serve, Phone, openPhone, started, cellsOf, findMove, ready};
