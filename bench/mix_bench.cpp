@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/sound/Sounds.h"
-#include "platform/sdl/MasterLimiter.h"
+#include "platform/view/MasterLimiter.h"
 
 namespace {
 

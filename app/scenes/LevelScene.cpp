@@ -5,6 +5,7 @@
 #include "app/scenes/LevelExtras.h"
 #include "app/scenes/LevelFlowObjects.h"
 #include "app/scenes/LevelSizeLimit.h"
+#include "app/scenes/LevelWiring.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "board/FindMatches.h"
@@ -88,13 +89,14 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   hints.hintDelay = config.authored.hintDelay;
   hints.checkPossibleMoves = config.authored.checkPossibleMoves;
   hints.hintParticle = HintTemplate();
-  if (config.soundManager) BuildSoundManager(runtime);
+  SoundManager* sound = config.soundManager ? &BuildSoundManager(runtime) : nullptr;
   AdsManagerBonus& bonus = BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings);
   CreateLevelFlowObjects(runtime);
   ConnectAdvertButton(runtime, bonus);
   AddInterfaceScalers(runtime);
   // Last, so the pause button and panel are drawn over the level's own interface.
-  BuildPauseManager(runtime);
+  PauseManager& pause = BuildPauseManager(runtime);
+  WireLevel(runtime, {board, sound, &pause, &bonus});
 }
 
 }  // namespace

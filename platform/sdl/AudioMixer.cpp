@@ -40,12 +40,6 @@ bool OpenDevice() {
 
 }  // namespace
 
-void RegisterClipLengths(const Assets& assets) {
-  if (!assets.sound) return;
-  for (const auto& name : assets.soundNames)
-    AudioClips::Register(name, assets.sound(name).seconds());
-}
-
 AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> sounds, Log& log)
     : sounds_(std::move(sounds)) {
   if (!open) return;

@@ -12,8 +12,9 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
-#include "platform/sdl/Assets.h"
-#include "platform/sdl/MasterLimiter.h"
+#include "platform/view/Assets.h"
+#include "platform/view/ClipLengths.h"
+#include "platform/view/MasterLimiter.h"
 
 namespace m3 {
 
@@ -66,8 +67,5 @@ class AudioMixer {
   std::array<std::size_t, kChannels> busAt_{};
   MasterLimiter limiter_;
 };
-
-// Registers every clip's length with AudioClips, so the game knows them with or without sound.
-void RegisterClipLengths(const Assets& assets);
 
 }  // namespace m3

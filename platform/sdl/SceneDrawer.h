@@ -3,33 +3,39 @@
 #include <SDL.h>
 
 #include "platform/Runtime.h"
-#include "platform/sdl/CameraView.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/DrawTarget.h"
+#include "platform/view/PanelPoses.h"
+#include "platform/view/SceneWalk.h"
 
 namespace m3 {
 
-// Draws what the components hold: every shown camera's sprites into its viewport, then the
-// interface over the whole screen. It reads presentation state only and changes nothing.
-class SceneDrawer {
+// The scene walk onto an SDL renderer.
+class SceneDrawer : public DrawTarget {
  public:
   SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
       : renderer_(renderer), textures_(textures), texts_(texts) {}
 
   // `pressed`: the button under a finger now, drawn pushed in.
   void Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
-            const Object* pressed = nullptr);
+            const Object* pressed = nullptr) {
+    SceneWalk(*this).Draw(runtime, screen, poses, pressed);
+  }
+
+  void Clear() override;
+  void Clip(const PixelBox* box) override;
+  void FillOpaque(const PixelBox& box, Color color) override;
+  void FillBlended(const PixelRect& rect, Color color) override;
+  TextureRef Picture(const std::string& name) override;
+  TextureRef Text(const std::string& text, int pixelSize, int wrapWidth) override;
+  void Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
+            Color tint) override;
+  void CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint, bool flipX,
+                  bool flipY) override;
+  void EndFrame() override { texts_.EndDraw(); }
 
  private:
-  void DrawCamera(const Runtime& runtime, const Camera& camera, ScreenSize screen);
-  void DrawSprite(const Sprite& sprite, const CameraView& view);
-  void DrawElement(const UiLayout::Element& element, bool pressed);
-  void DrawImage(const Image& image, const PixelRect& rect, Color tint, float alpha);
-  void DrawLabel(const Label& label, const UiLayout::Element& element);
-  void DrawSlider(const Slider& slider, const PixelRect& rect, float alpha);
-  void FillRect(const PixelRect& rect, Color color, float alpha);
-
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "platform/Runtime.h"
-#include "platform/sdl/Assets.h"
 #include "platform/sdl/AudioMixer.h"
-#include "platform/sdl/FixedTimestep.h"
-#include "platform/sdl/PanelPoses.h"
-#include "platform/sdl/PointerLayer.h"
-#include "platform/sdl/PortraitFrame.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/view/Assets.h"
+#include "platform/view/FixedTimestep.h"
+#include "platform/view/PanelPoses.h"
+#include "platform/view/PointerLayer.h"
+#include "platform/view/PortraitFrame.h"
 
 namespace m3 {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/sdl/Assets.h"
+#include "platform/view/Assets.h"
 
 namespace m3 {
 

@@ -8,7 +8,7 @@
 
 #include "board/Board.h"
 #include "board/Dot.h"
-#include "platform/sdl/CameraView.h"
+#include "platform/view/CameraView.h"
 #include "tests/sdl/LevelScreen.h"
 #include "tests/sdl/SdlTestSupport.h"
 

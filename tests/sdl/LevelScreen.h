@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/window/GameSession.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/UiLayout.h"
 
 namespace m3::testing {
 

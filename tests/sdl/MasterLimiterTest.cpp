@@ -19,7 +19,7 @@
 #include "app/sound/Sounds.h"
 #include "platform/headless/HeadlessRuntime.h"
 #include "platform/sdl/AudioMixer.h"
-#include "platform/sdl/MasterLimiter.h"
+#include "platform/view/MasterLimiter.h"
 
 namespace m3 {
 namespace {

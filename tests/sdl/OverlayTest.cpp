@@ -12,8 +12,8 @@
 #include "flow/EndGameManager.h"
 #include "menus/PauseManager.h"
 #include "platform/headless/HeadlessRuntime.h"
-#include "platform/sdl/CameraView.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/UiLayout.h"
 #include "tests/sdl/LevelScreen.h"
 #include "tests/sdl/SdlTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "menus/PauseManager.h"
-#include "platform/sdl/PortraitFrame.h"
+#include "platform/view/PortraitFrame.h"
 #include "screen/CameraScalar.h"
 #include "tests/sdl/LevelScreen.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessRuntime.h"
-#include "platform/sdl/CameraView.h"
-#include "platform/sdl/FixedTimestep.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/FixedTimestep.h"
+#include "platform/view/UiLayout.h"
 
 namespace m3 {
 namespace {

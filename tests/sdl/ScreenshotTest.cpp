@@ -12,8 +12,8 @@
 
 #include "app/window/GameSession.h"
 #include "board/Board.h"
-#include "platform/sdl/CameraView.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/UiLayout.h"
 
 namespace m3 {
 namespace {
