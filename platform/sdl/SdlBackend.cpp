@@ -49,6 +49,7 @@ SdlBackend::~SdlBackend() {
   pointer_.reset();
   audio_.reset();
   drawer_.reset();
+  scaled_.reset();
   texts_.reset();
   textures_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -112,7 +113,12 @@ bool SdlBackend::Create(std::string& error) {
   if (!texts_->available()) {
     runtime_.log().Warning("No interface font found beside the program: labels are not drawn");
   }
-  drawer_ = std::make_unique<SceneDrawer>(renderer_, *textures_, *texts_);
+  SDL_RendererInfo info{};
+  if (options_.scaledPictures && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    scaled_ = std::make_unique<ScaledPictureCache>(renderer_, assets_.picture);
+  }
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, *textures_, *texts_, scaled_.get());
   RegisterClipLengths(assets_);
   audio_ = std::make_unique<AudioMixer>(options_.audio, assets_.sound, runtime_.log());
   pointer_ = std::make_unique<PointerLayer>(runtime_, poses_);
@@ -123,7 +129,9 @@ void SdlBackend::UpdateScreenSize() {
   int w = options_.width;
   int h = options_.height;
   if (window_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const ScreenSize before = runtime_.screen();
   runtime_.SetScreen({w, h});
+  if (scaled_ && (before.width != w || before.height != h)) scaled_->Clear();
 }
 
 void SdlBackend::Step() {

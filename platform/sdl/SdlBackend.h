@@ -14,6 +14,7 @@
 #include "platform/sdl/FixedTimestep.h"
 #include "platform/sdl/PanelPoses.h"
 #include "platform/sdl/PointerLayer.h"
+#include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
@@ -28,6 +29,9 @@ struct WindowOptions {
   bool offscreen = false;
   bool audio = true;
   std::string title = "Match 3";
+  // On the software renderer, stretched pictures drawn from copies made once for their size (the
+  // same pixels); off, every copy is stretched as it is drawn.
+  bool scaledPictures = true;
 };
 
 // The runtime on a real screen: a window (or an offscreen picture), the fixed-timestep loop,
@@ -78,6 +82,7 @@ class SdlBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<ScaledPictureCache> scaled_;  // software renderer only
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<AudioMixer> audio_;
   PanelPoses poses_;

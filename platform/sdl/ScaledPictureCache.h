@@ -1,0 +1,65 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/Assets.h"
+
+namespace m3 {
+
+// Pictures already stretched to the pixel size they are drawn at, for the software renderer: a
+// copy at the picture's own size is a plain blend, where a stretched copy would make and free a
+// surface of the drawn size every time. Only the part that shows is made (a background far larger
+// than the screen costs one screen), with the renderer's own filtering, so what reaches the
+// screen is byte for byte what a stretched copy draws. Entries not drawn for a while are let go;
+// a new screen size lets all of them go.
+class ScaledPictureCache {
+ public:
+  struct Request {
+    int sourceWidth = 0;  // columns of the picture taken from its left edge (a bar's share)
+    int width = 0;        // the size the picture is stretched to
+    int height = 0;
+    bool flipX = false;
+    bool flipY = false;
+    SDL_Rect window{};  // the part wanted, in the stretched (and flipped) picture's pixels
+
+    bool operator==(const Request&) const;
+  };
+
+  ScaledPictureCache(SDL_Renderer* renderer,
+                     std::function<PictureView(const std::string&)> pictures);
+  ScaledPictureCache(const ScaledPictureCache&) = delete;
+  ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
+  ~ScaledPictureCache();
+
+  // Null when the picture is missing, smaller than 2 x 2 or cannot be uploaded.
+  SDL_Texture* Get(const std::string& picture, const Request& request);
+  // After each drawn frame.
+  void EndDraw();
+  // After the screen changes size: nothing made so far will be drawn again.
+  void Clear();
+
+  [[nodiscard]] std::size_t size() const;
+
+ private:
+  struct Entry {
+    Request request;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  SDL_Texture* Make(const PictureView& picture, const Request& request);
+
+  SDL_Renderer* renderer_;
+  std::function<PictureView(const std::string&)> pictures_;
+  std::map<std::string, std::vector<Entry>, std::less<>> entries_;
+  std::vector<std::uint8_t> pixels_;  // scratch for the stretched pixels
+  std::uint64_t draw_ = 0;
+};
+
+}  // namespace m3
