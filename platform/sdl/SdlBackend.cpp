@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 namespace m3 {
 namespace {
 
@@ -139,12 +141,44 @@ void SdlBackend::Step() {
   poses_.Advance(runtime_, runtime_.deltaTime());
 }
 
-void SdlBackend::Draw() {
-  audio_->Sync(runtime_);
+std::uint64_t SdlBackend::Fingerprint() {
+  FrameFingerprint fingerprint;
+  walk_.Walk(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr,
+             fingerprint);
+  return fingerprint.value();
+}
+
+void SdlBackend::Paint() {
+  drawnFingerprint_ = Fingerprint();
   drawer_->Draw(runtime_, runtime_.screen(), poses_,
                 pointer_ ? pointer_->pressedButton() : nullptr);
   CarryOutRequests();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);
+  redraw_ = false;
+  ++framesDrawn_;
+}
+
+void SdlBackend::Draw() {
+  audio_->Sync(runtime_);
+  Paint();
+}
+
+bool SdlBackend::RequestsWaiting() const {
+  const SystemRequests& system = runtime_.system();
+  return screenshotsDone_ < system.screenshots.size() || linksOpened_ < system.openedLinks.size();
+}
+
+bool SdlBackend::DrawIfChanged() {
+  if (!redraw_ && !RequestsWaiting() && Fingerprint() == drawnFingerprint_) return false;
+  Paint();
+  return true;
+}
+
+void SdlBackend::WaitForNextStep() {
+  // Woken early by input, so a touch is taken at the next step as before.
+  const double seconds = background_ ? 0.05 : clock_.untilNextStep();
+  const int ms = std::clamp(static_cast<int>(seconds * 1000.0), 1, 50);
+  SDL_WaitEventTimeout(nullptr, ms);
 }
 
 int SdlBackend::Run() {
@@ -156,14 +190,12 @@ int SdlBackend::Run() {
     const int due = clock_.Advance(static_cast<double>(now - last) / frequency);
     last = now;
     for (int i = 0; i < due && !runtime_.system().quitRequested; ++i) Step();
-    // Nothing changes between steps, so nothing is drawn between them either, unless the window
-    // itself needs its picture again. Without vertical sync the loop would spin: give time back.
-    if (due > 0 || redraw_) {
-      Draw();
-      redraw_ = false;
-    } else {
-      SDL_Delay(background_ ? 50 : 1);
-    }
+    // The game's time runs on the steps alone; drawing follows what they changed, and a still
+    // screen is not drawn again. The frame goes out before the sounds are brought in line, so
+    // a sound made on first need never holds up the picture.
+    const bool drew = (due > 0 || redraw_) && DrawIfChanged();
+    if (due > 0 || drew) audio_->Sync(runtime_);
+    if (!drew) WaitForNextStep();
   }
   runtime_.SendApplicationQuit();
   return 0;

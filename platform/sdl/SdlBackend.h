@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/sdl/PointerLayer.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SceneDrawer.h"
+#include "platform/sdl/SceneWalk.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -53,6 +55,11 @@ class SdlBackend {
   bool PumpEvents();
   // Draws the present state and carries out the screenshot and link requests made so far.
   void Draw();
+  // Draws only when the frame would differ from the one drawn last (anything moved, appeared,
+  // went, or changed picture, colour, alpha or text), when the window needs its picture again
+  // (shown again, resized) or a screenshot or link waits; true when it drew.
+  bool DrawIfChanged();
+  [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
   bool SavePng(const std::filesystem::path& file, std::string& error);
 
   [[nodiscard]] ScreenSize screen() const { return runtime_.screen(); }
@@ -71,6 +78,10 @@ class SdlBackend {
   [[nodiscard]] Vec2 FingerToPixels(float x, float y) const;
   void Background(bool entering);
   void CarryOutRequests();
+  [[nodiscard]] bool RequestsWaiting() const;
+  [[nodiscard]] std::uint64_t Fingerprint();
+  void Paint();
+  void WaitForNextStep();
 
   Runtime& runtime_;
   WindowOptions options_;
@@ -84,6 +95,9 @@ class SdlBackend {
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<ScaledPictureCache> scaled_;  // software renderer only
   std::unique_ptr<SceneDrawer> drawer_;
+  SceneWalk walk_;  // for fingerprints; the drawer has its own
+  std::uint64_t drawnFingerprint_ = 0;
+  std::uint64_t framesDrawn_ = 0;
   std::unique_ptr<AudioMixer> audio_;
   PanelPoses poses_;
   FixedTimestep clock_;
