@@ -43,9 +43,13 @@ bool OpenDevice() {
 }  // namespace
 
 void RegisterClipLengths(const Assets& assets) {
-  if (!assets.sound) return;
-  for (const auto& name : assets.soundNames)
-    AudioClips::Register(name, assets.sound(name).seconds());
+  for (const auto& name : assets.soundNames) {
+    if (assets.soundSeconds) {
+      AudioClips::Register(name, assets.soundSeconds(name));
+    } else if (assets.sound) {
+      AudioClips::Register(name, assets.sound(name).seconds());
+    }
+  }
 }
 
 AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> sounds, Log& log)
