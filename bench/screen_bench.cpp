@@ -98,7 +98,9 @@ bool OpenMenu(Scene& scene, Screen screen, m3::WindowOptions window, std::string
 }
 
 bool OpenCascade(Scene& scene, m3::WindowOptions window, std::string& error) {
-  scene.run = std::make_unique<m3::ScenarioRun>(m3::ReadScenarioFile(kCascade));
+  m3::Scenario scenario = m3::ReadScenarioFile(kCascade);
+  m3::StopAfterSnapshot(scenario, "cascading");
+  scene.run = std::make_unique<m3::ScenarioRun>(scenario);
   scene.run->Play([](const auto&) {});
   m3::Runtime& runtime = scene.run->session().runtime();
   // Scripted runs leave the background out; the game draws one behind every level.

@@ -1,14 +1,11 @@
-// Trial swaps, the deadlock tests, the shuffle and the two end-of-turn hooks into the level flow.
+// Trial swaps, the deadlock tests and the shuffle.
 #include <algorithm>
 
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "board/HintManager.h"
-#include "board/MoveFinder.h"
-#include "flow/AlertPanelController.h"
-#include "flow/EndGameManager.h"
+#include "board/SearchCells.h"
 #include "platform/Runtime.h"
-#include "services/AdsManagerBonus.h"
 
 namespace m3 {
 
@@ -44,15 +41,8 @@ bool Board::SwitchAndCheck(int column, int row, Vec2 direction) {
 }
 
 bool Board::IsDeadlocked() {
-  const MoveFinder moves(*this);
-  for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) {
-      if (PieceAt(column, row) == nullptr) continue;
-      if (column < width - 1 && moves.SwapMakesLine(column, row, 1, 0)) return false;
-      if (row < height - 1 && moves.SwapMakesLine(column, row, 0, 1)) return false;
-    }
-  }
-  return true;
+  const SearchCells cells(*this);
+  return cells.fits ? cells.Search().Deadlocked() : IsDeadlockedByTrialSwaps();
 }
 
 bool Board::IsDeadlockedByTrialSwaps() {
@@ -69,6 +59,10 @@ bool Board::IsDeadlockedByTrialSwaps() {
 void Board::StartShuffle() {
   currentState = GameState::pause;
   if (HintManager* hints = hintManager.get()) hints->DestroyHint();
+  // The two tests of one turn may each start a shuffle, the second dealing over the first. More
+  // would only deal over those again, and on a board that keeps failing the tests (a shuffle
+  // restarts itself while the board stays deadlocked) they would pile up without end.
+  if (pendingShuffles_ >= kMostPendingShuffles) return;
   StartRoutine(ShuffleBoard());
 }
 
@@ -146,39 +140,15 @@ Routine Board::ShuffleBoard() {
   }
   --pendingShuffles_;
   if (MatchesOnBoard()) {
+    // A turn still under way clears the marked pieces at its own next matches test; a collapse
+    // started here as well would run a second turn beside it, and turns would multiply.
+    if (TurnUnderWay()) co_return;
     DestroyMatches();
     runtime().log().Info("Checking to decrease the rows");
     co_await WaitSeconds(0.1f);
     co_return;
   }
   ReleaseAfterShuffles();
-}
-
-void Board::CheckAlertPanelActivate() {
-  const AdsManagerBonus* ads = adsManagerBonus.get();
-  if (ads == nullptr) return;
-  AlertPanelController* alert = alertPanelController.get();
-  if (ads->checkIsAds == 0) {
-    if (alert != nullptr) alert->AlertPanel();
-    runtime().log().Info("Check activate alert panel");
-  } else if (ads->checkIsAds == 1) {
-    if (alert != nullptr) {
-      if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
-    }
-  }
-}
-
-void Board::CheckPauseOrMove() {
-  EndGameManager* ending = endGameManager.get();
-  if (ending == nullptr || ending->pauseOrMove != 1 || ending->currentCounterValue != 0) return;
-  if (ending->winOrLose != 1 && ending->winOrLose != 2) return;
-  const bool won = ending->winOrLose == 1;
-  currentState = GameState::pause;
-  if (AlertPanelController* alert = alertPanelController.get()) {
-    if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
-  }
-  if (Object* panel = ending->youWinPanel.get()) panel->SetActive(won);
-  if (Object* panel = ending->tryAgainPanel.get()) panel->SetActive(!won);
 }
 
 }  // namespace m3

@@ -7,8 +7,6 @@
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
-#include "flow/EndGameManager.h"
-#include "menus/PauseManager.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -78,9 +76,8 @@ bool Board::MayHandBack(int fill) const {
 }
 
 void Board::HandBack() {
-  const PauseManager* pause = pauseManager.get();
-  currentState = pause != nullptr && pause->paused ? GameState::pause : GameState::move;
-  if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+  currentState = events.Paused() ? GameState::pause : GameState::move;
+  events.stateShown();
   CheckPauseOrMove();
 }
 
@@ -90,7 +87,7 @@ Routine Board::FillBoardCo() {
   handBackWithheld_ = false;  // this routine hands the board back itself
   const Seconds r = Seconds::FromFloat(refillDelay);
 
-  if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+  events.stateShown();
   currentState = GameState::pause;
   RefillBoard();
   co_await WaitSeconds(r);
@@ -120,7 +117,7 @@ Routine Board::FillBoardCo() {
   PossibleMovesOverTheLimit();
   if (currentState != GameState::pause && MayHandBack(fill)) {
     currentState = GameState::move;
-    if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+    events.stateShown();
   }
   co_await WaitSeconds(r);
 

@@ -36,7 +36,9 @@ void PauseManager::Update() {
   if (board) {
     // A level that was won or lost while the panel was up stays frozen.
     const int ending = endGameManager ? endGameManager->winOrLose : 0;
-    board->currentState = (ending == 1 || ending == 2) ? GameState::pause : GameState::move;
+    // A turn still settling hands the board back itself when it is done.
+    const bool frozen = ending == 1 || ending == 2 || board->IsSettling();
+    board->currentState = frozen ? GameState::pause : GameState::move;
   }
   if (endGameManager) endGameManager->MakeDifferentColorCounter();
 }

@@ -16,6 +16,7 @@ namespace m3 {
 // ended) within a bounded time after every accepted swipe.
 struct SoakOptions {
   std::shared_ptr<World> world;
+  std::string worldFile = "content/world.json";  // what the replay names as its world
   int levelIndex = 0;
   std::uint64_t seed = 1;  // the game's random source and the swipe choices
   int swipes = 30;

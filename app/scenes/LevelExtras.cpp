@@ -77,7 +77,7 @@ PauseManager& BuildPauseManager(Runtime& rt) {
   dimRect.stretch = true;
   dimRect.blocksTouches = true;
   dimRect.sortingOrder = kPauseScreenOrder;
-  dim.Add<Image>().color = {0, 0, 0, 150};
+  dim.Add<Image>().color = kOverlayDim;
   dim.SetActive(false);
   pause.transparentBackground = dim.ref();
 

@@ -42,16 +42,6 @@ bool OpenDevice() {
 
 }  // namespace
 
-void RegisterClipLengths(const Assets& assets) {
-  for (const auto& name : assets.soundNames) {
-    if (assets.soundSeconds) {
-      AudioClips::Register(name, assets.soundSeconds(name));
-    } else if (assets.sound) {
-      AudioClips::Register(name, assets.sound(name).seconds());
-    }
-  }
-}
-
 AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> sounds, Log& log)
     : sounds_(std::move(sounds)) {
   if (!open) return;

@@ -11,7 +11,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
-#include "platform/sdl/Assets.h"
+#include "platform/view/Assets.h"
+#include "platform/view/ClipLengths.h"
 
 namespace m3 {
 
@@ -47,8 +48,5 @@ class AudioMixer {
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::uint32_t, Playing> sources_;  // by object slot
 };
-
-// Registers every clip's length with AudioClips, so the game knows them with or without sound.
-void RegisterClipLengths(const Assets& assets);
 
 }  // namespace m3

@@ -3,13 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <string>
-#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/Assets.h"
+#include "platform/view/Assets.h"
 
 namespace m3 {
 
@@ -25,21 +22,19 @@ class ScaledPictureCache {
     int sourceWidth = 0;  // columns of the picture taken from its left edge (a bar's share)
     int width = 0;        // the size the picture is stretched to
     int height = 0;
-    bool flipX = false;
-    bool flipY = false;
-    SDL_Rect window{};  // the part wanted, in the stretched (and flipped) picture's pixels
+    SDL_Rect window{};  // the part wanted, in the stretched picture's pixels
 
     bool operator==(const Request&) const;
   };
 
-  ScaledPictureCache(SDL_Renderer* renderer,
-                     std::function<PictureView(const std::string&)> pictures);
+  explicit ScaledPictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ScaledPictureCache(const ScaledPictureCache&) = delete;
   ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
   ~ScaledPictureCache();
 
-  // Null when the picture is missing, smaller than 2 x 2 or cannot be uploaded.
-  SDL_Texture* Get(const std::string& picture, const Request& request);
+  // A copy of the picture uploaded as `original`, made from its `pixels`; null when it is smaller
+  // than 2 x 2 or the copy cannot be uploaded.
+  SDL_Texture* Get(const SDL_Texture* original, const PictureView& pixels, const Request& request);
   // After each drawn frame.
   void EndDraw();
   // After the screen changes size: nothing made so far will be drawn again.
@@ -56,8 +51,7 @@ class ScaledPictureCache {
   SDL_Texture* Make(const PictureView& picture, const Request& request);
 
   SDL_Renderer* renderer_;
-  std::function<PictureView(const std::string&)> pictures_;
-  std::map<std::string, std::vector<Entry>, std::less<>> entries_;
+  std::unordered_map<const SDL_Texture*, std::vector<Entry>> entries_;
   std::vector<std::uint8_t> pixels_;  // scratch for the stretched pixels
   std::uint64_t draw_ = 0;
 };

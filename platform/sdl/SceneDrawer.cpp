@@ -1,33 +1,22 @@
 #include "platform/sdl/SceneDrawer.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace m3 {
 namespace {
 
-Uint8 Scaled(std::uint8_t channel, float alpha) {
-  return static_cast<Uint8>(
-      std::lround(std::clamp(static_cast<float>(channel) * alpha, 0.0f, 255.0f)));
-}
-
 SDL_FRect ToSdl(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_Rect ToSdl(const PixelBox& b) { return {b.x, b.y, b.width, b.height}; }
 
-// The whole pixels the renderer takes a float rectangle to: each value cut towards zero.
+// The whole pixels the renderer takes a rectangle to: each value cut towards zero.
 SDL_Rect Truncated(const PixelRect& r) {
   return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
           static_cast<int>(r.height)};
 }
 
-}  // namespace
-
-void SceneDrawer::Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
-                       const Object* pressed) {
-  screen_ = {0, 0, screen.width, screen.height};
-  walk_.Walk(runtime, screen, poses, pressed, *this);
-  texts_.EndDraw();
-  if (scaled_ != nullptr) scaled_->EndDraw();
+SDL_Texture* TextureOf(const TextureRef& texture) {
+  return static_cast<SDL_Texture*>(const_cast<void*>(texture.handle));
 }
+
+}  // namespace
 
 void SceneDrawer::Clear() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -35,110 +24,117 @@ void SceneDrawer::Clear() {
   SDL_RenderClear(renderer_);
 }
 
-void SceneDrawer::BeginCamera(const PixelBox& viewport, Color background) {
-  const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
+void SceneDrawer::Clip(const PixelBox* box) {
+  if (box == nullptr) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = screen_;
+    return;
+  }
+  const SDL_Rect clip = ToSdl(*box);
   SDL_RenderSetClipRect(renderer_, &clip);
   if (!SDL_IntersectRect(&clip, &screen_, &clip_)) clip_ = {0, 0, 0, 0};
+}
+
+void SceneDrawer::FillOpaque(const PixelBox& box, Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  const SDL_Rect r = ToSdl(box);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
-void SceneDrawer::BeginInterface() {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clip_ = screen_;
+void SceneDrawer::FillBlended(const PixelRect& rect, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  const SDL_FRect r = ToSdl(rect);
+  SDL_RenderFillRectF(renderer_, &r);
 }
 
-bool SceneDrawer::CopyScaled(const std::string& picture, const TextureCache::Entry& texture,
-                             int sourceWidth, const SDL_Rect& rect, bool flipX, bool flipY,
-                             Color color, Uint8 alpha) {
-  if (scaled_ == nullptr || texture.width < 2 || texture.height < 2) return false;
+TextureRef SceneDrawer::Picture(const std::string& name) {
+  const TextureCache::Entry& entry = textures_.Get(name);
+  return {entry.texture, entry.width, entry.height};
+}
+
+TextureRef SceneDrawer::Text(const std::string& text, int pixelSize, int wrapWidth) {
+  const TextCache::Entry& entry = texts_.Get(text, pixelSize, wrapWidth);
+  return {entry.texture, entry.width, entry.height};
+}
+
+bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect,
+                             Color tint) {
+  if (scaled_ == nullptr) return false;
+  const TextureCache::Entry* picture = textures_.Of(texture);
+  if (picture == nullptr) return false;  // a text: drawn by the renderer
+  if (rect.w <= 0 || rect.h <= 0) return true;
   SDL_Rect visible;
   if (!SDL_IntersectRect(&rect, &clip_, &visible)) return true;  // nothing of it shows
   ScaledPictureCache::Request request;
   request.sourceWidth = sourceWidth;
   request.width = rect.w;
   request.height = rect.h;
-  request.flipX = flipX;
-  request.flipY = flipY;
   request.window = {visible.x - rect.x, visible.y - rect.y, visible.w, visible.h};
-  SDL_Texture* scaled = scaled_->Get(picture, request);
-  if (scaled == nullptr) return false;
-  SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(scaled, alpha);
-  SDL_RenderCopy(renderer_, scaled, nullptr, &visible);
+  SDL_Texture* copy = scaled_->Get(texture, picture->pixels, request);
+  if (copy == nullptr) return false;
+  SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(copy, tint.a);
+  SDL_RenderCopy(renderer_, copy, nullptr, &visible);
   return true;
 }
 
-void SceneDrawer::Sprite(const std::string& picture, const PixelBox& rect, bool flipX, bool flipY,
-                         Color color) {
-  const TextureCache::Entry& texture = textures_.Get(picture);
-  if (texture.texture == nullptr) return;
-  const SDL_Rect dst{rect.x, rect.y, rect.width, rect.height};
-  if (dst.w <= 0 || dst.h <= 0) return;
+bool SceneDrawer::CutByClipOnly(const SDL_Rect& rect) const {
+  const bool insideClip = rect.x >= clip_.x && rect.y >= clip_.y &&
+                          rect.x + rect.w <= clip_.x + clip_.w &&
+                          rect.y + rect.h <= clip_.y + clip_.h;
+  const int x = rect.x + frameX_;
+  const int y = rect.y + frameY_;
+  const bool insidePicture =
+      x >= 0 && y >= 0 && x + rect.w <= output_.width && y + rect.h <= output_.height;
+  return !insideClip && insidePicture;
+}
+
+void SceneDrawer::Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
+                       Color tint) {
+  SDL_Texture* t = TextureOf(texture);
+  const SDL_Rect whole{0, 0, texture.width, texture.height};
+  const SDL_Rect src = source != nullptr ? ToSdl(*source) : whole;
+  const SDL_Rect dst = Truncated(dest);
+  // Stretched pictures from the cache, a bar's share of one from its left edge.
+  if ((dst.w != src.w || dst.h != src.h) && src.x == 0 && src.y == 0 && src.h == texture.height &&
+      CopyScaled(t, src.w, dst, tint)) {
+    return;
+  }
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  const SDL_FRect fdst = ToSdl(dest);
+  SDL_RenderCopyF(renderer_, t, source != nullptr ? &src : nullptr, &fdst);
+}
+
+void SceneDrawer::CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint,
+                             bool flipX, bool flipY) {
+  SDL_Texture* t = TextureOf(texture);
+  const SDL_Rect dst = Truncated(dest);
   if (dst.w == texture.width && dst.h == texture.height && !flipX && !flipY) {
     // At its own size a picture is blended as it stands.
-    SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture.texture, color.a);
-    SDL_RenderCopy(renderer_, texture.texture, nullptr, &dst);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
     return;
   }
-  if (CopyScaled(picture, texture, texture.width, dst, flipX, flipY, color, color.a)) {
-    return;
-  }
+  // The renderer copies an unturned sprite as it copies a picture, so the same holds for the
+  // clip; mirrored ones (the game has none) are left to it.
+  if (!flipX && !flipY && !CutByClipOnly(dst) && CopyScaled(t, texture.width, dst, tint)) return;
   int flip = SDL_FLIP_NONE;
   if (flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (flipY) flip |= SDL_FLIP_VERTICAL;
-  const SDL_FRect fdst{static_cast<float>(dst.x), static_cast<float>(dst.y),
-                       static_cast<float>(dst.w), static_cast<float>(dst.h)};
-  SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture.texture, color.a);
-  SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &fdst, 0.0, nullptr,
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  const SDL_FRect fdst = ToSdl(dest);
+  SDL_RenderCopyExF(renderer_, t, nullptr, &fdst, 0.0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-void SceneDrawer::Image(const std::string& picture, float fill, const PixelRect& rect, Color color,
-                        float alpha) {
-  const TextureCache::Entry& texture = textures_.Get(picture);
-  if (texture.texture == nullptr) return;
-  // A bar fills from its left edge: show that share of the picture, unstretched.
-  const SDL_Rect src{
-      0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * fill))),
-      texture.height};
-  const Uint8 a = Scaled(color.a, alpha);
-  const SDL_Rect dst = Truncated(rect);
-  if (dst.w <= 0 || dst.h <= 0) return;
-  if ((dst.w != src.w || dst.h != src.h) &&
-      CopyScaled(picture, texture, src.w, dst, false, false, color, a)) {
-    return;
-  }
-  const SDL_FRect fdst = ToSdl(rect);
-  SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture.texture, a);
-  SDL_RenderCopyF(renderer_, texture.texture, &src, &fdst);
-}
-
-void SceneDrawer::Label(const std::string& text, int pixelSize, int wrapWidth, const PixelRect& box,
-                        Color color, float alpha) {
-  const TextCache::Entry& entry = texts_.Get(text, pixelSize, wrapWidth);
-  if (entry.texture == nullptr) return;
-  // Text wider or taller than its box is shrunk to fit rather than spilling over its neighbours.
-  const float fit = std::min({1.0f, box.width / static_cast<float>(entry.width),
-                              box.height / static_cast<float>(entry.height)});
-  const float w = static_cast<float>(entry.width) * fit;
-  const float h = static_cast<float>(entry.height) * fit;
-  const SDL_FRect dst{std::round(box.x + (box.width - w) * 0.5f),
-                      std::round(box.y + (box.height - h) * 0.5f), w, h};
-  SDL_SetTextureColorMod(entry.texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(entry.texture, Scaled(color.a, alpha));
-  SDL_RenderCopyF(renderer_, entry.texture, nullptr, &dst);
-}
-
-void SceneDrawer::Fill(const PixelRect& rect, Color color, float alpha) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, Scaled(color.a, alpha));
-  const SDL_FRect r = ToSdl(rect);
-  SDL_RenderFillRectF(renderer_, &r);
+void SceneDrawer::EndFrame() {
+  texts_.EndDraw();
+  if (scaled_ != nullptr) scaled_->EndDraw();
 }
 
 }  // namespace m3

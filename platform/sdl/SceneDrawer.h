@@ -4,49 +4,66 @@
 
 #include "platform/Runtime.h"
 #include "platform/sdl/ScaledPictureCache.h"
-#include "platform/sdl/SceneWalk.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/view/DrawTarget.h"
+#include "platform/view/PanelPoses.h"
+#include "platform/view/SceneWalk.h"
 
 namespace m3 {
 
-// Paints the scene walk with an SDL renderer. On the software renderer every stretched picture
-// comes from the scaled-picture cache: the same pixels as a stretched copy, at the cost of a
-// plain one.
-class SceneDrawer : public ScenePainter {
+// The scene walk onto an SDL renderer. On the software renderer stretched pictures come from the
+// scaled-picture cache: the same pixels as a stretched copy, at the cost of a plain one. Where
+// the renderer would stretch only the part a clip leaves (a picture cut by the clip but inside
+// the whole picture), which comes out a little otherwise, it is left to stretch.
+class SceneDrawer : public DrawTarget {
  public:
+  // `scaled`: null leaves stretching to the renderer.
   SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
-              ScaledPictureCache* scaled)
+              ScaledPictureCache* scaled = nullptr)
       : renderer_(renderer), textures_(textures), texts_(texts), scaled_(scaled) {}
 
+  // Where the game's frame stands in the whole picture (a landscape window's bars around it).
+  void SetFrame(int x, int y, ScreenSize output) {
+    frameX_ = x;
+    frameY_ = y;
+    output_ = output;
+  }
   // `pressed`: the button under a finger now, drawn pushed in.
   void Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
-            const Object* pressed = nullptr);
+            const Object* pressed = nullptr) {
+    screen_ = {0, 0, screen.width, screen.height};
+    clip_ = screen_;
+    SceneWalk(*this).Draw(runtime, screen, poses, pressed);
+  }
 
   void Clear() override;
-  void BeginCamera(const PixelBox& viewport, Color background) override;
-  void BeginInterface() override;
-  void Sprite(const std::string& picture, const PixelBox& rect, bool flipX, bool flipY,
-              Color color) override;
-  void Image(const std::string& picture, float fill, const PixelRect& rect, Color color,
-             float alpha) override;
-  void Fill(const PixelRect& rect, Color color, float alpha) override;
-  void Label(const std::string& text, int pixelSize, int wrapWidth, const PixelRect& box,
-             Color color, float alpha) override;
+  void Clip(const PixelBox* box) override;
+  void FillOpaque(const PixelBox& box, Color color) override;
+  void FillBlended(const PixelRect& rect, Color color) override;
+  TextureRef Picture(const std::string& name) override;
+  TextureRef Text(const std::string& text, int pixelSize, int wrapWidth) override;
+  void Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
+            Color tint) override;
+  void CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint, bool flipX,
+                  bool flipY) override;
+  void EndFrame() override;
 
  private:
-  // Copies the visible part of `picture` stretched to `rect` from the cache; false when the
-  // cache cannot serve it.
-  bool CopyScaled(const std::string& picture, const TextureCache::Entry& texture, int sourceWidth,
-                  const SDL_Rect& rect, bool flipX, bool flipY, Color color, Uint8 alpha);
+  [[nodiscard]] bool CutByClipOnly(const SDL_Rect& rect) const;
+  // Copies the part of the picture that shows, stretched to `rect`, from the cache; false when
+  // the cache cannot serve it and the renderer must stretch it.
+  bool CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect, Color tint);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
-  ScaledPictureCache* scaled_;  // null: stretched copies are left to the renderer
-  SceneWalk walk_;
+  ScaledPictureCache* scaled_;
   SDL_Rect screen_{};
-  SDL_Rect clip_{};  // where the current camera's sprites may draw
+  SDL_Rect clip_{};  // where drawing lands now, in the screen's pixels
+  int frameX_ = 0;
+  int frameY_ = 0;
+  ScreenSize output_{1, 1};
 };
 
 }  // namespace m3

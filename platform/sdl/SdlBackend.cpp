@@ -118,7 +118,7 @@ bool SdlBackend::Create(std::string& error) {
   SDL_RendererInfo info{};
   if (options_.scaledPictures && SDL_GetRendererInfo(renderer_, &info) == 0 &&
       (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    scaled_ = std::make_unique<ScaledPictureCache>(renderer_, assets_.picture);
+    scaled_ = std::make_unique<ScaledPictureCache>(renderer_);
   }
   drawer_ = std::make_unique<SceneDrawer>(renderer_, *textures_, *texts_, scaled_.get());
   RegisterClipLengths(assets_);
@@ -132,8 +132,12 @@ void SdlBackend::UpdateScreenSize() {
   int h = options_.height;
   if (window_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
   const ScreenSize before = runtime_.screen();
-  runtime_.SetScreen({w, h});
-  if (scaled_ && (before.width != w || before.height != h)) scaled_->Clear();
+  output_ = {w, h};
+  frame_ = PortraitFrame::In(output_);
+  runtime_.SetScreen(frame_.size());
+  // Nothing stretched for the old size is drawn again.
+  const ScreenSize after = runtime_.screen();
+  if (scaled_ && (before.width != after.width || before.height != after.height)) scaled_->Clear();
 }
 
 void SdlBackend::Step() {
@@ -141,17 +145,23 @@ void SdlBackend::Step() {
   poses_.Advance(runtime_, runtime_.deltaTime());
 }
 
-std::uint64_t SdlBackend::Fingerprint() {
+std::uint64_t SdlBackend::Fingerprint() const {
   FrameFingerprint fingerprint;
-  walk_.Walk(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr,
-             fingerprint);
-  return fingerprint.value();
+  SceneWalk(fingerprint)
+      .Draw(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr);
+  return fingerprint.value() ^ (static_cast<std::uint64_t>(output_.width) << 32) ^
+         static_cast<std::uint64_t>(output_.height);
 }
 
 void SdlBackend::Paint() {
   drawnFingerprint_ = Fingerprint();
+  // The game draws into its frame; clearing the picture leaves plain bars beside it.
+  const SDL_Rect frame{frame_.x, frame_.y, frame_.width, frame_.height};
+  SDL_RenderSetViewport(renderer_, &frame);
+  drawer_->SetFrame(frame_.x, frame_.y, output_);
   drawer_->Draw(runtime_, runtime_.screen(), poses_,
                 pointer_ ? pointer_->pressedButton() : nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
   CarryOutRequests();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);
   redraw_ = false;
@@ -202,7 +212,7 @@ int SdlBackend::Run() {
 }
 
 bool SdlBackend::SavePng(const std::filesystem::path& file, std::string& error) {
-  const ScreenSize size = runtime_.screen();
+  const ScreenSize size = output_;
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
   if (shot == nullptr) {

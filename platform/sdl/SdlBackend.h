@@ -10,16 +10,17 @@
 #include <string>
 
 #include "platform/Runtime.h"
-#include "platform/sdl/Assets.h"
 #include "platform/sdl/AudioMixer.h"
-#include "platform/sdl/FixedTimestep.h"
-#include "platform/sdl/PanelPoses.h"
-#include "platform/sdl/PointerLayer.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SceneDrawer.h"
-#include "platform/sdl/SceneWalk.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/view/Assets.h"
+#include "platform/view/FixedTimestep.h"
+#include "platform/view/FrameFingerprint.h"
+#include "platform/view/PanelPoses.h"
+#include "platform/view/PointerLayer.h"
+#include "platform/view/PortraitFrame.h"
 
 namespace m3 {
 
@@ -62,8 +63,14 @@ class SdlBackend {
   [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
   bool SavePng(const std::filesystem::path& file, std::string& error);
 
+  // The game's screen: the portrait frame's size, which a landscape window shows between bars.
   [[nodiscard]] ScreenSize screen() const { return runtime_.screen(); }
+  [[nodiscard]] const PortraitFrame& frame() const { return frame_; }
+  // The whole picture, bars included, in pixels.
+  [[nodiscard]] ScreenSize output() const { return output_; }
   [[nodiscard]] bool muted() const { return audio_->muted(); }
+  // Where the animated panels stand now, as they are drawn and touched.
+  [[nodiscard]] const PanelPoses& poses() const { return poses_; }
   // Called after the window has changed size (the runtime's screen is already updated).
   void OnResize(std::function<void(ScreenSize)> listener) { onResize_ = std::move(listener); }
 
@@ -79,7 +86,7 @@ class SdlBackend {
   void Background(bool entering);
   void CarryOutRequests();
   [[nodiscard]] bool RequestsWaiting() const;
-  [[nodiscard]] std::uint64_t Fingerprint();
+  [[nodiscard]] std::uint64_t Fingerprint() const;
   void Paint();
   void WaitForNextStep();
 
@@ -95,11 +102,12 @@ class SdlBackend {
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<ScaledPictureCache> scaled_;  // software renderer only
   std::unique_ptr<SceneDrawer> drawer_;
-  SceneWalk walk_;  // for fingerprints; the drawer has its own
   std::uint64_t drawnFingerprint_ = 0;
   std::uint64_t framesDrawn_ = 0;
   std::unique_ptr<AudioMixer> audio_;
   PanelPoses poses_;
+  ScreenSize output_;
+  PortraitFrame frame_;
   FixedTimestep clock_;
   std::unique_ptr<PointerLayer> pointer_;
   std::optional<SDL_FingerID> finger_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/scenario/Scenario.h"
 #include "app/scenes/LevelScene.h"
@@ -26,10 +27,15 @@ class OversizedWorld : public ::testing::Test {
        "endGameRequirements": {"gameType": "Moves", "counterValue": 5}}]})";
   }
   void TearDown() override {
-    unsetenv("MATCH3_CONTENT_DIR");
+    if (saved.empty()) {
+      unsetenv("MATCH3_CONTENT_DIR");
+    } else {
+      setenv("MATCH3_CONTENT_DIR", saved.c_str(), 1);
+    }
     std::filesystem::remove_all(dir);
   }
   std::filesystem::path dir;
+  std::string saved = std::getenv("MATCH3_CONTENT_DIR") ? std::getenv("MATCH3_CONTENT_DIR") : "";
 };
 
 TEST_F(OversizedWorld, TheGameRefusesTheWholeFileAndSaysWhichLevel) {

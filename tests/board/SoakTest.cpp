@@ -1,4 +1,5 @@
-// Random play on every shipped level, checking the board's invariants after every frame.
+// Random play on every level of the twelve-level test world, checking the board's invariants after
+// every frame.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "app/scenario/ScenarioRun.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "tests/support/TestWorld.h"
 
 namespace m3 {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 class SoakLevelTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoakLevelTest, KeepsItsInvariantsAndHandsTheBoardBackOverManySeeds) {
-  WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(LevelAuthoring{}));
+  WorldLoad load = LoadWorldFile(testing::TwelveLevelWorldPath(), PieceMakerFor(LevelAuthoring{}));
   ASSERT_TRUE(load.world) << load.error;
   const int level = GetParam();
   if (level >= static_cast<int>(load.world->levels.size())) GTEST_SKIP() << "no such level";
@@ -24,6 +26,7 @@ TEST_P(SoakLevelTest, KeepsItsInvariantsAndHandsTheBoardBackOverManySeeds) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {  // bench/board_soak runs more
     SoakOptions options;
     options.world = load.world;
+    options.worldFile = testing::kTwelveLevelWorldFile;
     options.levelIndex = level;
     options.seed = seed;
     options.swipes = 40;
@@ -42,13 +45,13 @@ TEST_P(SoakLevelTest, KeepsItsInvariantsAndHandsTheBoardBackOverManySeeds) {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SoakLevelTest, ::testing::Range(0, 12));
 
 TEST(Soak, TheSoakCoversEveryShippedLevel) {
-  WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(LevelAuthoring{}));
+  WorldLoad load = LoadWorldFile(testing::TwelveLevelWorldPath(), PieceMakerFor(LevelAuthoring{}));
   ASSERT_TRUE(load.world) << load.error;
   EXPECT_LE(load.world->levels.size(), 12u) << "widen the range of SoakLevelTest";
 }
 
 TEST(Soak, ItsReplayPlaysTheSameRunThroughTheScenarioRunner) {
-  WorldLoad load = LoadWorldFile(StarterWorldPath(), PieceMakerFor(LevelAuthoring{}));
+  WorldLoad load = LoadWorldFile(testing::TwelveLevelWorldPath(), PieceMakerFor(LevelAuthoring{}));
   ASSERT_TRUE(load.world) << load.error;
   SoakOptions options;
   options.world = load.world;
@@ -58,7 +61,7 @@ TEST(Soak, ItsReplayPlaysTheSameRunThroughTheScenarioRunner) {
   const SoakResult result = SoakLevel(options);
   ASSERT_TRUE(result.ok) << result.failure;
   nlohmann::ordered_json replay = nlohmann::ordered_json::parse(result.replay);
-  replay["world"] = StarterWorldPath().string();
+  replay["world"] = testing::TwelveLevelWorldPath().string();
   const Scenario scenario = ParseScenario(replay.dump(), ".");
   ScenarioRun run(scenario);
   nlohmann::ordered_json last;

@@ -66,6 +66,7 @@ TEST(ScaledPictures, DrawTheSamePixelsAsStretchingEveryCopy) {
       {"docs/examples/title-to-won-level.json", "title", false},
       {"docs/examples/title-to-won-level.json", "level select", false},
       {"bench/scenes/cascade.json", "cascading", true},
+      {"bench/scenes/cascade.json", "bursts fading", true},  // the bursts later
       {"docs/examples/rewarded-bonus.json", "paused", false},
   };
   const struct {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessRuntime.h"
-#include "platform/sdl/CameraView.h"
-#include "platform/sdl/FixedTimestep.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/FixedTimestep.h"
+#include "platform/view/UiLayout.h"
 
 namespace m3 {
 namespace {
@@ -152,6 +152,30 @@ TEST(PanelPosesTest, APanelWithoutAuthoredMotionFadesOnOut) {
   animator.SetBool("Game Over", true);
   for (int i = 0; i < 30; ++i) poses.Advance(*runtime, 1.0f / 60.0f);
   EXPECT_FLOAT_EQ(poses.Of(panel).alpha, 1.0f);
+}
+
+// The fade panel's flags once a lost level is reopened: "Game Over" stays set beside "Out".
+TEST(PanelPosesTest, ADimOnItsWayOutStopsTakingTouchesWhileItStillShows) {
+  auto runtime = MakeHeadlessRuntime();
+  Object& dim = runtime->CreateEmpty("dim");
+  auto& rect = dim.Add<UiRect>();
+  rect.stretch = true;
+  rect.blocksTouches = true;
+  auto& animator = dim.Add<Animator>();
+  dim.Add<PanelMotion>().rules = {{"Game Over", {0.6f, {}}}, {"Out", {0.0f, {}}}};
+  animator.SetBool("Game Over", true);
+  PanelPoses poses;
+  poses.Advance(*runtime, 1.0f / 60.0f);
+  const Vec2 middle{540, 960};
+  EXPECT_TRUE(UiLayout(*runtime, {1080, 1920}, poses).Blocked(middle));
+
+  animator.SetBool("Out", true);
+  poses.Advance(*runtime, 1.0f / 60.0f);
+  const UiLayout leaving(*runtime, {1080, 1920}, poses);
+  EXPECT_GT(leaving.Find(dim)->alpha, 0.5f);
+  EXPECT_FALSE(leaving.Blocked(middle));
+  for (int i = 0; i < 30; ++i) poses.Advance(*runtime, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(poses.Of(dim).alpha, 0.0f);
 }
 
 TEST(FixedTimestepTest, RunsTheStepsTheWallTimeHasEarned) {
