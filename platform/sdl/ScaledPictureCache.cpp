@@ -31,30 +31,31 @@ std::size_t ScaledPictureCache::size() const {
   return n;
 }
 
-SDL_Texture* ScaledPictureCache::Get(const SDL_Texture* original, const PictureView& view,
-                                     const Request& request) {
+ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original,
+                                                 const PictureView& view, const Request& request) {
   auto found = entries_.find(original);
   if (found != entries_.end()) {
     for (Entry& entry : found->second) {
       if (entry.request == request) {
         entry.lastUsed = draw_;
-        return entry.texture;
+        return {entry.texture, entry.opaque};
       }
     }
   }
   if (view.rgba == nullptr || view.width < 2 || view.height < 2 || request.sourceWidth < 2 ||
       request.sourceWidth > view.width || request.width < 1 || request.height < 1 ||
       request.window.w < 1 || request.window.h < 1) {
-    return nullptr;
+    return {};
   }
-  SDL_Texture* texture = Make(view, request);
-  if (texture == nullptr) return nullptr;
+  const Copy made = Make(view, request);
+  if (made.texture == nullptr) return {};
   if (found == entries_.end()) found = entries_.emplace(original, std::vector<Entry>{}).first;
-  found->second.push_back({request, texture, draw_});
-  return texture;
+  found->second.push_back({request, made.texture, made.opaque, draw_});
+  return made;
 }
 
-SDL_Texture* ScaledPictureCache::Make(const PictureView& picture, const Request& request) {
+ScaledPictureCache::Copy ScaledPictureCache::Make(const PictureView& picture,
+                                                  const Request& request) {
   const SDL_Rect& w = request.window;
   const int pitch = w.w * 4;
   pixels_.resize(static_cast<std::size_t>(pitch) * w.h);
@@ -62,10 +63,12 @@ SDL_Texture* ScaledPictureCache::Make(const PictureView& picture, const Request&
                 request.width, request.height, {w.x, w.y, w.w, w.h}, pixels_.data(), pitch);
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w.w, w.h);
-  if (texture == nullptr) return nullptr;
+  if (texture == nullptr) return {};
   SDL_UpdateTexture(texture, nullptr, pixels_.data(), pitch);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+  bool opaque = true;
+  for (std::size_t i = 3; i < pixels_.size() && opaque; i += 4) opaque = pixels_[i] == 255;
+  return {texture, opaque};
 }
 
 void ScaledPictureCache::EndDraw() {

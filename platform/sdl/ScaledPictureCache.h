@@ -32,9 +32,13 @@ class ScaledPictureCache {
   ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
   ~ScaledPictureCache();
 
-  // A copy of the picture uploaded as `original`, made from its `pixels`; null when it is smaller
-  // than 2 x 2 or the copy cannot be uploaded.
-  SDL_Texture* Get(const SDL_Texture* original, const PictureView& pixels, const Request& request);
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every pixel of it fully opaque
+  };
+  // A copy of the picture uploaded as `original`, made from its `pixels`; no texture when it is
+  // smaller than 2 x 2 or the copy cannot be uploaded.
+  Copy Get(const SDL_Texture* original, const PictureView& pixels, const Request& request);
   // After each drawn frame.
   void EndDraw();
   // After the screen changes size: nothing made so far will be drawn again.
@@ -46,9 +50,10 @@ class ScaledPictureCache {
   struct Entry {
     Request request;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     std::uint64_t lastUsed = 0;
   };
-  SDL_Texture* Make(const PictureView& picture, const Request& request);
+  Copy Make(const PictureView& picture, const Request& request);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const SDL_Texture*, std::vector<Entry>> entries_;

@@ -72,11 +72,15 @@ bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Re
   request.width = rect.w;
   request.height = rect.h;
   request.window = {visible.x - rect.x, visible.y - rect.y, visible.w, visible.h};
-  SDL_Texture* copy = scaled_->Get(texture, picture->pixels, request);
-  if (copy == nullptr) return false;
-  SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(copy, tint.a);
-  SDL_RenderCopy(renderer_, copy, nullptr, &visible);
+  const ScaledPictureCache::Copy copy = scaled_->Get(texture, picture->pixels, request);
+  if (copy.texture == nullptr) return false;
+  // Blending a fully opaque picture, not faded, leaves just its own pixels: copied straight, the
+  // same bytes at a fraction of the cost.
+  SDL_SetTextureBlendMode(copy.texture,
+                          copy.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(copy.texture, tint.a);
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &visible);
   return true;
 }
 

@@ -153,8 +153,8 @@ std::uint64_t SdlBackend::Fingerprint() const {
          static_cast<std::uint64_t>(output_.height);
 }
 
-void SdlBackend::Paint() {
-  drawnFingerprint_ = Fingerprint();
+void SdlBackend::Paint(std::uint64_t fingerprint) {
+  drawnFingerprint_ = fingerprint;
   // The game draws into its frame; clearing the picture leaves plain bars beside it.
   const SDL_Rect frame{frame_.x, frame_.y, frame_.width, frame_.height};
   SDL_RenderSetViewport(renderer_, &frame);
@@ -170,7 +170,7 @@ void SdlBackend::Paint() {
 
 void SdlBackend::Draw() {
   audio_->Sync(runtime_);
-  Paint();
+  Paint(Fingerprint());
 }
 
 bool SdlBackend::RequestsWaiting() const {
@@ -179,8 +179,9 @@ bool SdlBackend::RequestsWaiting() const {
 }
 
 bool SdlBackend::DrawIfChanged() {
-  if (!redraw_ && !RequestsWaiting() && Fingerprint() == drawnFingerprint_) return false;
-  Paint();
+  const std::uint64_t fingerprint = Fingerprint();
+  if (!redraw_ && !RequestsWaiting() && fingerprint == drawnFingerprint_) return false;
+  Paint(fingerprint);
   return true;
 }
 

@@ -87,7 +87,7 @@ class SdlBackend {
   void CarryOutRequests();
   [[nodiscard]] bool RequestsWaiting() const;
   [[nodiscard]] std::uint64_t Fingerprint() const;
-  void Paint();
+  void Paint(std::uint64_t fingerprint);
   void WaitForNextStep();
 
   Runtime& runtime_;
