@@ -38,7 +38,7 @@ ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original,
     for (Entry& entry : found->second) {
       if (entry.request == request) {
         entry.lastUsed = draw_;
-        return {entry.texture, entry.opaque};
+        return {entry.texture, entry.opaque, entry.pixels.data()};
       }
     }
   }
@@ -50,8 +50,9 @@ ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original,
   const Copy made = Make(view, request);
   if (made.texture == nullptr) return {};
   if (found == entries_.end()) found = entries_.emplace(original, std::vector<Entry>{}).first;
-  found->second.push_back({request, made.texture, made.opaque, draw_});
-  return made;
+  found->second.push_back({request, made.texture, made.opaque, pixels_, draw_});
+  const Entry& entry = found->second.back();
+  return {entry.texture, entry.opaque, entry.pixels.data()};
 }
 
 ScaledPictureCache::Copy ScaledPictureCache::Make(const PictureView& picture,

@@ -34,7 +34,8 @@ class ScaledPictureCache {
 
   struct Copy {
     SDL_Texture* texture = nullptr;
-    bool opaque = false;  // every pixel of it fully opaque
+    bool opaque = false;                   // every pixel of it fully opaque
+    const std::uint8_t* pixels = nullptr;  // its RGBA rows, window.w * 4 bytes each
   };
   // A copy of the picture uploaded as `original`, made from its `pixels`; no texture when it is
   // smaller than 2 x 2 or the copy cannot be uploaded.
@@ -51,8 +52,10 @@ class ScaledPictureCache {
     Request request;
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    std::vector<std::uint8_t> pixels;
     std::uint64_t lastUsed = 0;
   };
+  // The texture and whether it is opaque; the pixels are left in `pixels_`.
   Copy Make(const PictureView& picture, const Request& request);
 
   SDL_Renderer* renderer_;

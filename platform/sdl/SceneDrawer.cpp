@@ -1,5 +1,9 @@
 #include "platform/sdl/SceneDrawer.h"
 
+#include <algorithm>
+
+#include "platform/sdl/SoftwareBlend.h"
+
 namespace m3 {
 namespace {
 
@@ -43,6 +47,16 @@ void SceneDrawer::FillOpaque(const PixelBox& box, Color color) {
 }
 
 void SceneDrawer::FillBlended(const PixelRect& rect, Color color) {
+  const SDL_Rect box = Truncated(rect);
+  SDL_Rect visible;
+  if (target_ != nullptr && box.w >= 1 && box.h >= 1) {
+    if (!SDL_IntersectRect(&box, &clip_, &visible)) return;
+    SDL_RenderFlush(renderer_);
+    BlendFill(
+        visible.x + frameX_, visible.y + frameY_, visible.w, visible.h, color,
+        {static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch});
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const SDL_FRect r = ToSdl(rect);
@@ -74,6 +88,9 @@ bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Re
   request.window = {visible.x - rect.x, visible.y - rect.y, visible.w, visible.h};
   const ScaledPictureCache::Copy copy = scaled_->Get(texture, picture->pixels, request);
   if (copy.texture == nullptr) return false;
+  if (!copy.opaque || tint.a != 255) {
+    if (BlendIntoTarget(copy.pixels, visible.w * 4, visible, tint)) return true;
+  }
   // Blending a fully opaque picture, not faded, leaves just its own pixels: copied straight, the
   // same bytes at a fraction of the cost.
   SDL_SetTextureBlendMode(copy.texture,
@@ -81,6 +98,18 @@ bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Re
   SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(copy.texture, tint.a);
   SDL_RenderCopy(renderer_, copy.texture, nullptr, &visible);
+  return true;
+}
+
+bool SceneDrawer::BlendIntoTarget(const std::uint8_t* pixels, int pitch, const SDL_Rect& visible,
+                                  Color tint) {
+  // Untinted blends the renderer does fast, and its way.
+  if (target_ == nullptr || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+  SDL_RenderFlush(renderer_);
+  BlendTinted(
+      {const_cast<std::uint8_t*>(pixels), visible.w, visible.h, pitch}, visible.x + frameX_,
+      visible.y + frameY_, tint,
+      {static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch});
   return true;
 }
 
@@ -102,8 +131,10 @@ void SceneDrawer::Copy(const TextureRef& texture, const PixelBox* source, const 
   const SDL_Rect src = source != nullptr ? ToSdl(*source) : whole;
   const SDL_Rect dst = Truncated(dest);
   // Stretched pictures from the cache, a bar's share of one from its left edge.
+  // A picture the clip cuts inside the whole picture the renderer stretches only in the part
+  // inside, which comes out a little otherwise: that one is left to it.
   if ((dst.w != src.w || dst.h != src.h) && src.x == 0 && src.y == 0 && src.h == texture.height &&
-      CopyScaled(t, src.w, dst, tint)) {
+      !CutByClipOnly(dst) && CopyScaled(t, src.w, dst, tint)) {
     return;
   }
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -118,6 +149,14 @@ void SceneDrawer::CopySprite(const TextureRef& texture, const PixelRect& dest, C
   const SDL_Rect dst = Truncated(dest);
   if (dst.w == texture.width && dst.h == texture.height && !flipX && !flipY) {
     // At its own size a picture is blended as it stands.
+    const TextureCache::Entry* picture = textures_.Of(t);
+    SDL_Rect visible;
+    if (picture != nullptr && SDL_IntersectRect(&dst, &clip_, &visible)) {
+      const int pitch = picture->pixels.width * 4;
+      const std::uint8_t* from =
+          picture->pixels.rgba + (visible.y - dst.y) * pitch + (visible.x - dst.x) * 4;
+      if (BlendIntoTarget(from, pitch, visible, tint)) return;
+    }
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_RenderCopy(renderer_, t, nullptr, &dst);

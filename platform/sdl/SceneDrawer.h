@@ -23,6 +23,9 @@ class SceneDrawer : public DrawTarget {
               ScaledPictureCache* scaled = nullptr)
       : renderer_(renderer), textures_(textures), texts_(texts), scaled_(scaled) {}
 
+  // The picture drawn into, when the drawer may blend into it itself (an offscreen picture of
+  // RGBA pixels); null: everything goes through the renderer.
+  void SetTarget(SDL_Surface* target) { target_ = target; }
   // Where the game's frame stands in the whole picture (a landscape window's bars around it).
   void SetFrame(int x, int y, ScreenSize output) {
     frameX_ = x;
@@ -51,6 +54,9 @@ class SceneDrawer : public DrawTarget {
 
  private:
   [[nodiscard]] bool CutByClipOnly(const SDL_Rect& rect) const;
+  // Blends RGBA rows tinted over `visible` straight into the target, as the renderer would;
+  // false when that is the renderer's to do.
+  bool BlendIntoTarget(const std::uint8_t* pixels, int pitch, const SDL_Rect& visible, Color tint);
   // Copies the part of the picture that shows, stretched to `rect`, from the cache; false when
   // the cache cannot serve it and the renderer must stretch it.
   bool CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect, Color tint);
@@ -61,6 +67,7 @@ class SceneDrawer : public DrawTarget {
   ScaledPictureCache* scaled_;
   SDL_Rect screen_{};
   SDL_Rect clip_{};  // where drawing lands now, in the screen's pixels
+  SDL_Surface* target_ = nullptr;
   int frameX_ = 0;
   int frameY_ = 0;
   ScreenSize output_{1, 1};

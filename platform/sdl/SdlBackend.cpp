@@ -159,6 +159,7 @@ void SdlBackend::Paint(std::uint64_t fingerprint) {
   const SDL_Rect frame{frame_.x, frame_.y, frame_.width, frame_.height};
   SDL_RenderSetViewport(renderer_, &frame);
   drawer_->SetFrame(frame_.x, frame_.y, output_);
+  drawer_->SetTarget(scaled_ ? surface_ : nullptr);
   drawer_->Draw(runtime_, runtime_.screen(), poses_,
                 pointer_ ? pointer_->pressedButton() : nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
