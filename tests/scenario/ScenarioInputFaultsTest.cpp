@@ -61,8 +61,21 @@ TEST(ScenarioInput, ValuesThatDoNotFitTheirFieldAreRefusedByName) {
       {Scenario(R"("seed": -1)"), "seed: expected a whole number"},
       {Scenario(R"("board": )" + Rows(101, 1)), "board: more than 100 rows"},
       {Scenario(R"("board": )" + Rows(1, 1000)), "board[0]: more than 100 cells"},
+      {Scenario(R"("board": ["R G B", "G B R", "K18446744073709551615:R R G"])"),
+       "board: cell (0, 0): token \"K18446744073709551615:R\" does not parse"},
+      // A million prefixes are read one after another, not by a million nested calls.
+      {Scenario(R"("board": ["R G B", "G B R", ")" +
+                [] {
+                  std::string many;
+                  for (int i = 0; i < 1000000; ++i) many += "L:";
+                  return many;
+                }() +
+                R"(Q R G"])"),
+       "board: cell (0, 0): token \"L:L:"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf(c.text).substr(0, c.message.size()), c.message) << c.text.substr(0, 200);
+  }
 }
 
 TEST(ScenarioInput, WorldPathsTheSystemRefusesAreNamedWithItsReason) {
