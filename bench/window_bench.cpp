@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameOptions.h"
-#include "app/ScreenshotSteps.h"
+#include "app/window/GameOptions.h"
 #include "app/window/GameSession.h"
+#include "app/window/ScreenshotSteps.h"
 #include "platform/Component.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/SdlBackend.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameOptions.h"
-#include "app/ScreenshotSteps.h"
+#include "app/window/GameOptions.h"
 #include "app/window/GameSession.h"
+#include "app/window/ScreenshotSteps.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace m3::testing {

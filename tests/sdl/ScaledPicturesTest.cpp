@@ -11,10 +11,10 @@
 #include <iterator>
 #include <string>
 
-#include "app/scenario/Scenario.h"
-#include "app/scenario/ScenarioRun.h"
-#include "app/scenario/ScenarioScreenshot.h"
 #include "app/scenes/LevelExtras.h"
+#include "harness/Scenario.h"
+#include "harness/ScenarioRun.h"
+#include "harness/ScenarioScreenshot.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace m3 {
