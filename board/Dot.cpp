@@ -54,6 +54,13 @@ Dot* Dot::other() const {
 void Dot::Update() {
   targetX = column;
   targetY = row;
+  // A piece resting on its cell only makes sure the cell names it: both glides would snap it
+  // where it stands and register it once.
+  const Vec2 at = object().position();
+  if (at.x == static_cast<float>(targetX) && at.y == static_cast<float>(targetY)) {
+    RegisterOnCell();
+    return;
+  }
   GlideX();
   GlideY();
 }

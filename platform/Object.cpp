@@ -61,9 +61,10 @@ bool Object::activeInHierarchy() const {
   return true;
 }
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, bool steps) {
   component->object_ = this;
   Component& added = *component;
+  if (steps) stepping_.push_back(&added);
   components_.push_back(std::move(component));
   if (created_) added.Awake();
 }

@@ -56,7 +56,9 @@ class Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    Attach(std::move(component));
+    // `&T::Update` names Component's own (empty) step unless T or a base between declares one.
+    constexpr bool steps = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    Attach(std::move(component), steps);
     return added;
   }
   template <class T>
@@ -84,7 +86,7 @@ class Object {
 
  private:
   friend class Runtime;
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, bool steps);
   void RunCreationSteps();
 
   Runtime& runtime_;
@@ -96,6 +98,7 @@ class Object {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> stepping_;  // the components with a per-frame step, in attach order
   bool active_ = true;
   bool created_ = false;  // creation steps have run
   bool started_ = false;
