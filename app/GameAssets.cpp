@@ -19,6 +19,7 @@ Assets GameAssets() {
   };
   assets.soundNames = ClearingClipNames();
   for (auto& name : MusicClipNames()) assets.soundNames.push_back(name);
+  assets.pictureNames = PictureNames();
   return assets;
 }
 
