@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/sound/Sounds.h"
+#include "media/sound/Sounds.h"
 #include "platform/view/MasterLimiter.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/sound/Sounds.h"
+#include "media/sound/Sounds.h"
 #include "platform/headless/HeadlessRuntime.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/view/MasterLimiter.h"
