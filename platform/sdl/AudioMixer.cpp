@@ -62,9 +62,7 @@ AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> s
   }
 }
 
-int AudioMixer::Play(const std::string& clip, bool loop, float volume) {
-  Mix_Chunk* chunk = ChunkOf(clip);
-  if (chunk == nullptr) return -1;
+int AudioMixer::Start(Mix_Chunk* chunk, bool loop, float volume) {
   int channel = 0;
   while (channel < kChannels && Mix_Playing(channel) != 0) ++channel;
   if (channel == kChannels) return -1;
@@ -128,12 +126,19 @@ Mix_Chunk* AudioMixer::ChunkOf(const std::string& clip) {
   return chunk;
 }
 
+int AudioMixer::Play(const std::string& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkOf(clip);
+  return chunk == nullptr ? -1 : Start(chunk, loop, volume);
+}
+
+void AudioMixer::Halt(int channel) { Mix_HaltChannel(channel); }
+
+void AudioMixer::SetVolume(int channel, float volume) { Mix_Volume(channel, MixVolume(volume)); }
+
 bool AudioMixer::Holds(int channel, const std::string& clip) const {
   if (channel < 0 || Mix_Playing(channel) == 0) return false;
   auto found = chunks_.find(clip);
   return found != chunks_.end() && Mix_GetChunk(channel) == found->second;
 }
-
-void AudioMixer::SetVolume(int channel, float volume) { Mix_Volume(channel, MixVolume(volume)); }
 
 }  // namespace m3

@@ -19,34 +19,36 @@
 
 namespace m3 {
 
-// Plays the scene's AudioSources through SDL2_mixer's channels, by the mixing rules of
-// SourceMixer. Without an audio device the game goes on muted: one warning, and the requests are
-// still drained.
+// Plays the scene's AudioSources through SDL2_mixer: a source's clip on a channel of its own
+// (restarted by each Play, looped when asked, at the source's volume), its one-shots on any free
+// channel at the source's volume times their scale. Without an audio device the game goes on
+// muted: one warning, and the requests are still drained.
 //
 // The channels are summed on a master bus of our own rather than by SDL_mixer, which would
 // clip each sum at full scale; the bus goes through a limiter (MasterLimiter), so many sounds
 // at once are turned down smoothly instead of distorting.
-class AudioMixer : public MixerChannels {
+class AudioMixer : private MixerChannels {
  public:
   AudioMixer(bool open, std::function<SoundView(const std::string&)> sounds, Log& log);
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
-  ~AudioMixer() override;
+  ~AudioMixer();
 
   [[nodiscard]] bool muted() const { return !open_; }
   // Brings the channels in line with the sources; called once per drawn frame.
   void Sync(Runtime& runtime) { mixer_.Sync(runtime); }
 
-  // The clip on a free channel routed to the bus.
-  int Play(const std::string& clip, bool loop, float volume) override;
-  void Halt(int channel) override { Mix_HaltChannel(channel); }
-  void SetVolume(int channel, float volume) override;
-  [[nodiscard]] bool Holds(int channel, const std::string& clip) const override;
-
  private:
   static constexpr int kChannels = 32;
 
+  int Play(const std::string& clip, bool loop, float volume) override;
+  void Halt(int channel) override;
+  void SetVolume(int channel, float volume) override;
+  [[nodiscard]] bool Holds(int channel, const std::string& clip) const override;
+
   Mix_Chunk* ChunkOf(const std::string& clip);
+  // Plays the chunk on a free channel routed to the bus; the channel, or -1 when none is free.
+  int Start(Mix_Chunk* chunk, bool loop, float volume);
   // On the audio thread: each channel's samples are added to the bus, and the bus, limited,
   // becomes the mix.
   static void ToBus(int channel, void* samples, int bytes, void* mixer);
@@ -55,7 +57,7 @@ class AudioMixer : public MixerChannels {
   bool open_ = false;
   std::function<SoundView(const std::string&)> sounds_;
   std::map<std::string, Mix_Chunk*> chunks_;
-  SourceMixer mixer_{nullptr};  // on this mixer's channels once the device is open
+  SourceMixer mixer_{nullptr};  // the mixing rules, on this device once it is open
   // Touched by the audio thread only, once the device is open.
   bool routed_ = false;
   std::vector<float> bus_;
