@@ -6,7 +6,6 @@
 #include "app/scenario/LevelSession.h"
 #include "app/scenes/LevelTemplates.h"
 #include "board/Board.h"
-#include "platform/Widgets.h"
 
 namespace {
 
@@ -27,9 +26,7 @@ std::unique_ptr<LevelSession> Started(std::vector<const char*> colours, std::uin
   options.scene.world->levels.push_back(level);
   options.random = std::make_unique<SeededRandom>(seed);
   auto session = std::make_unique<LevelSession>(std::move(options));
-  for (Button* button : session->runtime().FindAll<Button>()) {
-    if (button->handler == "OK") session->runtime().QueueAction([button] { button->Click(); });
-  }
+  session->QueueOk();
   session->Step();
   return session;
 }

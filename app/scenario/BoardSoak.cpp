@@ -10,7 +10,6 @@
 #include "board/Dot.h"
 #include "board/Grid.h"
 #include "flow/EndGameManager.h"
-#include "platform/Widgets.h"
 
 namespace m3 {
 
@@ -167,13 +166,8 @@ SoakResult SoakLevel(const SoakOptions& options) {
 
   // The level intro: its OK starts the clearing pass that runs one end-of-turn cycle before the
   // first swipe.
-  Button* ok = nullptr;
-  for (Button* button : level.runtime().FindAll<Button>()) {
-    if (button->handler == "OK") ok = button;
-  }
-  if (ok != nullptr) {
+  if (level.QueueOk()) {
     record({{"ok", true}});
-    level.runtime().QueueAction([ok] { ok->Click(); });
   } else {
     level.board()->DestroyMatches();
   }
