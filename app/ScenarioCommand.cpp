@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "app/scenario/ScenarioRun.h"
-#include "app/scenario/ScenarioScreenshot.h"
+#include "harness/ScenarioRun.h"
+#include "harness/ScenarioScreenshot.h"
 
 namespace m3 {
 namespace {
@@ -32,18 +32,6 @@ bool ParseArgs(const std::vector<std::string>& args, ScenarioArgs& out) {
     }
   }
   return !out.at || !out.screenshot.empty();
-}
-
-// The steps up to and including the snapshot `label`.
-void StopAfterSnapshot(Scenario& scenario, const std::string& label) {
-  auto& steps = scenario.steps;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i].kind == ScenarioStep::Kind::Snapshot && steps[i].text == label) {
-      steps.resize(i + 1);
-      return;
-    }
-  }
-  throw ScenarioError("--at: no snapshot \"" + label + "\" in the steps");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/scenario/SoakRunner.h"
+#include "harness/SoakRunner.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
 

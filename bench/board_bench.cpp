@@ -1,24 +1,24 @@
 // The hint search, the deadlock test and one simulated second of a 9 x 9 level.
 #include <benchmark/benchmark.h>
 
-#include "app/scenario/LevelSession.h"
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
+#include "board/SearchCells.h"
+#include "harness/LevelSession.h"
 
 namespace {
 
 using namespace m3;
 
 // A 9 x 9 board of five colours, dealt and settled in `move`.
-std::unique_ptr<LevelSession> NineByNine(std::uint64_t seed = 3) {
+std::unique_ptr<LevelSession> NineByNine(std::uint64_t seed = 3, int colours = 5) {
   auto level = std::make_shared<Level>();
   level->width = 9;
   level->height = 9;
-  for (const char* colour : {"Red", "Blue", "Green", "Yellow", "Purple"}) {
-    level->dots.push_back(PieceTemplate(colour, 1.0f));
-  }
+  const char* names[] = {"Red", "Blue", "Green", "Yellow", "Purple", "Orange", "White"};
+  for (int i = 0; i < colours; ++i) level->dots.push_back(PieceTemplate(names[i], 1.0f));
   level->scoreGoals = {1000, 2000, 3000};
   level->endGameRequirements = {GameType::Moves, 1000000};
   level->levelGoals = {BlankGoal{1000000, 0, "", "Red"}};
@@ -75,6 +75,29 @@ void IsDeadlocked(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(board.IsDeadlocked());
 }
 BENCHMARK(IsDeadlocked)->Arg(0)->Arg(1);
+
+// The move search itself on a dealt 9 x 9 board of seven colours, from its colour grid: the
+// bitboards built, every swap answered, the hint search's count taken.
+void MoveSearchCount(benchmark::State& state) {
+  auto session = NineByNine(3, 7);
+  const SearchCells cells(*session->board());
+  for (auto _ : state) {
+    const MoveSearch search(cells.width, cells.height, cells.colours, cells.movable);
+    benchmark::DoNotOptimize(search.CountLineMakingSwaps());
+  }
+}
+BENCHMARK(MoveSearchCount);
+
+// The same with the swaps listed in hint order.
+void MoveSearchList(benchmark::State& state) {
+  auto session = NineByNine(3, 7);
+  const SearchCells cells(*session->board());
+  for (auto _ : state) {
+    const MoveSearch search(cells.width, cells.height, cells.colours, cells.movable);
+    benchmark::DoNotOptimize(search.LineMakingSwaps());
+  }
+}
+BENCHMARK(MoveSearchList);
 
 // 60 frames at 1/60 s of a board waiting for the player (the hint countdown running).
 void SimulatedSecondIdle(benchmark::State& state) {

@@ -3,7 +3,7 @@
 // play; the figures must stay flat as N grows, for a window would freeze if they climbed.
 #include <benchmark/benchmark.h>
 
-#include "app/scenario/LevelSession.h"
+#include "harness/LevelSession.h"
 #include "app/scenes/LevelTemplates.h"
 #include "board/Board.h"
 

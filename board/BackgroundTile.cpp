@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/GoalManager.h"
+#include "board/Board.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
@@ -15,7 +15,7 @@ void BackgroundTile::FindCollaborators() {
   found_ = true;
   sprite_ = object().Get<Sprite>();
   if (sprite_ != nullptr) alpha_ = static_cast<float>(sprite_->color.a) / 255.0f;
-  if (auto* goals = runtime().Find<GoalManager>()) goalManager_ = goals->RefTo(goals);
+  if (auto* board = runtime().Find<Board>()) board_ = board->RefTo(board);
 }
 
 void BackgroundTile::Start() { FindCollaborators(); }
@@ -23,10 +23,7 @@ void BackgroundTile::Start() { FindCollaborators(); }
 void BackgroundTile::Update() {
   if (removed_ || hitPoints > 0) return;
   removed_ = true;
-  if (GoalManager* goals = goalManager_.get()) {
-    goals->CompareGoal(object().tag().str());
-    goals->UpdateGoals();
-  }
+  if (Board* board = board_.get()) board->events.obstacleWornOut(object().tag().str());
   runtime().Destroy(object());
 }
 

@@ -5,11 +5,11 @@
 
 namespace m3 {
 
-class GoalManager;
+class Board;
 struct Sprite;
 
 // The part of every obstacle tile (breakable, lock, concrete, slime): its hit points, the fading
-// with each hit, and its removal together with the goal count.
+// with each hit, and its removal, which the board reports to whoever counts obstacles.
 class BackgroundTile : public Component {
  public:
   int hitPoints = 1;  // authored on each tile template
@@ -26,7 +26,7 @@ class BackgroundTile : public Component {
   void FindCollaborators();
 
   Sprite* sprite_ = nullptr;  // on this tile's own object
-  Ref<GoalManager> goalManager_;
+  Ref<Board> board_;
   float alpha_ = 1.0f;
   bool found_ = false;
   bool removed_ = false;

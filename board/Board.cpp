@@ -2,18 +2,11 @@
 
 #include <string>
 
-#include "audio/SoundManager.h"
 #include "board/BackgroundTile.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
-#include "flow/AlertPanelController.h"
-#include "flow/EndGameManager.h"
-#include "flow/GoalManager.h"
-#include "flow/ScoreManager.h"
-#include "menus/PauseManager.h"
 #include "platform/Runtime.h"
-#include "services/AdsManagerBonus.h"
 
 namespace m3 {
 
@@ -53,7 +46,7 @@ void Board::ChooseLevel() {
 Level* Board::levelRecord() const { return world ? world->At(level) : nullptr; }
 
 void Board::Start() {
-  FindCompanions();
+  hintManager = FindCompanion<HintManager>(runtime());
   breakableTiles = Grid<TileRef>(width, height);
   lockTiles = Grid<TileRef>(width, height);
   concreteTiles = Grid<TileRef>(width, height);
@@ -63,27 +56,11 @@ void Board::Start() {
   allDots = Grid<PieceRef>(width, height);
   SetUp();
   currentState = GameState::pause;
-  if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
-  if (AlertPanelController* alert = alertPanelController.get()) {
-    if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
-  }
-}
-
-void Board::FindCompanions() {
-  pauseManager = FindCompanion<PauseManager>(runtime());
-  adsManagerBonus = FindCompanion<AdsManagerBonus>(runtime());
-  endGameManager = FindCompanion<EndGameManager>(runtime());
-  alertPanelController = FindCompanion<AlertPanelController>(runtime());
-  hintManager = FindCompanion<HintManager>(runtime());
-  goalManager = FindCompanion<GoalManager>(runtime());
-  soundManager = FindCompanion<SoundManager>(runtime());
-  scoreManager = FindCompanion<ScoreManager>(runtime());
+  events.started();
 }
 
 void Board::Update() {
-  if (const PauseManager* pause = pauseManager.get(); pause != nullptr && pause->paused) {
-    currentState = GameState::pause;
-  }
+  if (events.Paused()) currentState = GameState::pause;
 }
 
 // ------------------------------------------------------------------ setup

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardEvents.h"
 #include "board/BoardPreset.h"
 #include "board/GameState.h"
 #include "board/Grid.h"
@@ -15,17 +16,10 @@
 
 namespace m3 {
 
-class AdsManagerBonus;
-class AlertPanelController;
 class BackgroundTile;
 class Dot;
-class EndGameManager;
 class FindMatches;
-class GoalManager;
 class HintManager;
-class PauseManager;
-class ScoreManager;
-class SoundManager;
 
 using PieceRef = Ref<Dot>;
 using TileRef = Ref<BackgroundTile>;
@@ -64,17 +58,13 @@ class Board : public Component {
   Ref<FindMatches> findMatches;
   int basePieceValue = 20;
   int streakValue = 1;
-  Ref<ScoreManager> scoreManager;
-  Ref<SoundManager> soundManager;
-  Ref<GoalManager> goalManager;
   Ref<HintManager> hintManager;
-  Ref<AlertPanelController> alertPanelController;
-  Ref<EndGameManager> endGameManager;
-  Ref<AdsManagerBonus> adsManagerBonus;
-  Ref<PauseManager> pauseManager;
   float refillDelay = 0.2f;
   std::vector<int> scoreGoals;
   bool makeSlime = true;
+
+  // What the board's rules set off in the rest of the level.
+  BoardEvents events;
 
   // A board given cell by cell (scenarios, tests): replaces the layout and the dealing.
   std::shared_ptr<const BoardPreset> preset;
@@ -122,8 +112,9 @@ class Board : public Component {
   void CheckPossibleMoves();
   void PossibleMovesOverTheLimit();
   Routine ShuffleBoard();
-  void CheckAlertPanelActivate();
-  void CheckPauseOrMove();
+  // The end-of-turn reports: the low-counter warning and the end of the game.
+  void CheckAlertPanelActivate() { events.refillsDone(); }
+  void CheckPauseOrMove() { events.turnSettled(); }
 
   // --- the swap pair
   // Sets the swiped piece and remembers its partner, so the partner stays known after the
@@ -147,7 +138,6 @@ class Board : public Component {
 
  private:
   void ChooseLevel();
-  void FindCompanions();
   void CreateGrids();
   void GenerateTiles(TileKind kind, const Template& prefab, Grid<TileRef>& grid);
   void ApplyPresetLayout();

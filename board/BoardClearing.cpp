@@ -1,11 +1,8 @@
 // Clearing what the match finder marked, and making bombs on the swap pair.
-#include "audio/SoundManager.h"
 #include "board/BackgroundTile.h"
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
-#include "flow/GoalManager.h"
-#include "flow/ScoreManager.h"
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
 
@@ -107,18 +104,14 @@ void Board::DestroyMatchesAt(int column, int row) {
   HitTile(lockTiles, column, row);
   DamageConcrete(column, row);
   DamageSlime(column, row);
-  if (GoalManager* goals = goalManager.get()) {
-    goals->CompareGoal(piece->object().tag().str());
-    goals->UpdateGoals();
-  }
-  if (SoundManager* sounds = soundManager.get()) sounds->PlayRandomDestroyNoise();
+  events.pieceCleared(piece->object().tag().str());
+  events.clearingSound();
   if (!destroyEffect.empty()) {
     Object& effect = runtime().Create(destroyEffect, piece->object().position());
     runtime().Destroy(effect, 0.5f);
   }
   runtime().Destroy(piece->object());
-  if (ScoreManager* score = scoreManager.get())
-    score->IncreaseScore(SaturatingMultiply(basePieceValue, streakValue));
+  events.pointsScored(SaturatingMultiply(basePieceValue, streakValue));
   allDots(column, row) = {};
 }
 

@@ -1,14 +1,11 @@
-// Trial swaps, the deadlock tests, the shuffle and the two end-of-turn hooks into the level flow.
+// Trial swaps, the deadlock tests and the shuffle.
 #include <algorithm>
 
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "board/HintManager.h"
-#include "board/MoveFinder.h"
-#include "flow/AlertPanelController.h"
-#include "flow/EndGameManager.h"
+#include "board/SearchCells.h"
 #include "platform/Runtime.h"
-#include "services/AdsManagerBonus.h"
 
 namespace m3 {
 
@@ -44,15 +41,8 @@ bool Board::SwitchAndCheck(int column, int row, Vec2 direction) {
 }
 
 bool Board::IsDeadlocked() {
-  const MoveFinder moves(*this);
-  for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) {
-      if (PieceAt(column, row) == nullptr) continue;
-      if (column < width - 1 && moves.SwapMakesLine(column, row, 1, 0)) return false;
-      if (row < height - 1 && moves.SwapMakesLine(column, row, 0, 1)) return false;
-    }
-  }
-  return true;
+  const SearchCells cells(*this);
+  return cells.fits ? cells.Search().Deadlocked() : IsDeadlockedByTrialSwaps();
 }
 
 bool Board::IsDeadlockedByTrialSwaps() {
@@ -159,33 +149,6 @@ Routine Board::ShuffleBoard() {
     co_return;
   }
   ReleaseAfterShuffles();
-}
-
-void Board::CheckAlertPanelActivate() {
-  const AdsManagerBonus* ads = adsManagerBonus.get();
-  if (ads == nullptr) return;
-  AlertPanelController* alert = alertPanelController.get();
-  if (ads->checkIsAds == 0) {
-    if (alert != nullptr) alert->AlertPanel();
-    runtime().log().Info("Check activate alert panel");
-  } else if (ads->checkIsAds == 1) {
-    if (alert != nullptr) {
-      if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
-    }
-  }
-}
-
-void Board::CheckPauseOrMove() {
-  EndGameManager* ending = endGameManager.get();
-  if (ending == nullptr || ending->pauseOrMove != 1 || ending->currentCounterValue != 0) return;
-  if (ending->winOrLose != 1 && ending->winOrLose != 2) return;
-  const bool won = ending->winOrLose == 1;
-  currentState = GameState::pause;
-  if (AlertPanelController* alert = alertPanelController.get()) {
-    if (Object* panel = alert->alertPanel.get()) panel->SetActive(false);
-  }
-  if (Object* panel = ending->youWinPanel.get()) panel->SetActive(won);
-  if (Object* panel = ending->tryAgainPanel.get()) panel->SetActive(!won);
 }
 
 }  // namespace m3

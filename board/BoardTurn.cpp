@@ -4,11 +4,10 @@
 
 #include "board/BackgroundTile.h"
 #include "board/Board.h"
+#include "board/BoardText.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
-#include "flow/EndGameManager.h"
-#include "menus/PauseManager.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -80,9 +79,8 @@ bool Board::MayHandBack(int fill) const {
 }
 
 void Board::HandBack() {
-  const PauseManager* pause = pauseManager.get();
-  currentState = pause != nullptr && pause->paused ? GameState::pause : GameState::move;
-  if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+  currentState = events.Paused() ? GameState::pause : GameState::move;
+  events.stateShown();
   CheckPauseOrMove();
 }
 
@@ -92,7 +90,7 @@ Routine Board::FillBoardCo() {
   handBackWithheld_ = false;  // this routine hands the board back itself
   const Seconds r = Seconds::FromFloat(refillDelay);
 
-  if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+  events.stateShown();
   currentState = GameState::pause;
   RefillBoard();
   co_await WaitSeconds(r);
@@ -122,7 +120,7 @@ Routine Board::FillBoardCo() {
   PossibleMovesOverTheLimit();
   if (currentState != GameState::pause && MayHandBack(fill)) {
     currentState = GameState::move;
-    if (EndGameManager* counter = endGameManager.get()) counter->MakeDifferentColorCounter();
+    events.stateShown();
   }
   co_await WaitSeconds(r);
 
@@ -176,8 +174,7 @@ void Board::MakeNewSlime() {
     const int row = runtime().random().Range(0, height - 1, "MakeNewSlime row");
     if (slimeTiles(column, row)) {
       const Vec2 direction = CheckForAdjacent(column, row);
-      runtime().log().Info("(" + std::to_string(static_cast<int>(direction.x)) + ", " +
-                           std::to_string(static_cast<int>(direction.y)) + ")");
+      runtime().log().Info(Pair(static_cast<int>(direction.x), static_cast<int>(direction.y)));
       if (direction.x != 0.0f || direction.y != 0.0f) {
         const int targetColumn = column + static_cast<int>(direction.x);
         const int targetRow = row + static_cast<int>(direction.y);

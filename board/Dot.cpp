@@ -5,7 +5,6 @@
 #include "board/Board.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
-#include "flow/EndGameManager.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -38,7 +37,6 @@ void Dot::Start() {
 void Dot::FindCollaborators() {
   if (found_) return;
   found_ = true;
-  endGameManager = FindPart<EndGameManager>(runtime());
   hintManager = FindPart<HintManager>(runtime());
   findMatches = FindPart<FindMatches>(runtime());
   if (Object* boardObject = runtime().FindWithTag(Tag("Board"))) {
@@ -201,10 +199,7 @@ Routine Dot::CheckMoveCo() {
     }
     co_return;
   }
-  if (EndGameManager* counter = endGameManager.get();
-      counter != nullptr && counter->requirements.gameType == GameType::Moves) {
-    counter->DecreaseCounterValue();
-  }
+  b->events.moveUsed();
   b->DestroyMatches();
 }
 

@@ -11,7 +11,6 @@
 namespace m3 {
 
 class Board;
-class EndGameManager;
 class FindMatches;
 class HintManager;
 
@@ -27,7 +26,6 @@ class Dot : public Component {
   int targetY = 0;
   bool isMatched = false;
 
-  Ref<EndGameManager> endGameManager;
   Ref<HintManager> hintManager;
   Ref<FindMatches> findMatches;
   Ref<Board> board;

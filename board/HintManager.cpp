@@ -4,7 +4,7 @@
 
 #include "board/Board.h"
 #include "board/Dot.h"
-#include "board/MoveFinder.h"
+#include "board/SearchCells.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -27,12 +27,32 @@ bool HintManager::Movable(const Board& b, int column, int row) const {
          !b.blankSpaces(column, row);
 }
 
+// The bitboard search lists the swaps; the count and its log lines follow the cell order of the
+// trial-swap search below, one pair of lines per piece that could be swapped.
 std::vector<Dot*> HintManager::FindAllMatches() {
-  const Board* b = board.get();
+  Board* b = board.get();
   if (b == nullptr) return Search([](int, int, int, int) { return false; });
-  const MoveFinder moves(*b);
-  return Search(
-      [&moves](int c, int r, int dx, int dy) { return moves.SwapMakesLine(c, r, dx, dy); });
+  const SearchCells cells(*b);
+  if (!cells.fits) return FindAllMatchesByTrialSwaps();
+  if (checkPossibleMoves > 0) checkPossibleMoves = 0;
+  std::vector<Dot*> found;
+  if (b->currentState != GameState::move) return found;
+  const std::vector<MoveSearch::Swap> swaps = cells.Search().LineMakingSwaps();
+  std::size_t next = 0;
+  for (int column = 0; column < b->width; ++column) {
+    for (int row = 0; row < b->height; ++row) {
+      Dot* piece = b->PieceAt(column, row);
+      if (piece == nullptr || !Movable(*b, column, row)) continue;
+      for (; next < swaps.size() && swaps[next].column == column && swaps[next].row == row;
+           ++next) {
+        found.push_back(piece);
+        ++checkPossibleMoves;
+      }
+      runtime().log().Info("Possible Moves:");
+      runtime().log().Info(std::to_string(checkPossibleMoves));
+    }
+  }
+  return found;
 }
 
 std::vector<Dot*> HintManager::FindAllMatchesByTrialSwaps() {

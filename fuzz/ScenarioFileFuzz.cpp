@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/scenario/Scenario.h"
+#include "harness/Scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

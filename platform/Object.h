@@ -43,6 +43,13 @@ class Object {
   // Keeps the world position, as a re-parented object does not jump.
   void SetParent(Object* parent);
   [[nodiscard]] std::vector<Object*> children() const;
+  // The live children in order, without making a list of them (drawing walks them every frame).
+  template <class Visit>
+  void ForEachChild(Visit visit) const {
+    for (const ObjectRef& c : children_) {
+      if (Object* o = c.get()) visit(*o);
+    }
+  }
 
   // Shown or hidden. A hidden object (or one under a hidden parent) takes no per-frame step and no
   // pointer input, and backends do not draw it.

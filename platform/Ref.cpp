@@ -3,12 +3,13 @@
 namespace m3 {
 
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is never used, so a zero handle is empty
+  // Each thread runs its own games (the bots play on several), so each keeps its own objects.
+  thread_local std::vector<Slot> slots(1);  // slot 0 is never used, so a zero handle is empty
   return slots;
 }
 
 std::vector<std::uint32_t>& ObjectTable::FreeSlots() {
-  static std::vector<std::uint32_t> free;
+  thread_local std::vector<std::uint32_t> free;
   return free;
 }
 

@@ -1,9 +1,5 @@
 #include "services/AdsManagerBonus.h"
 
-#include "board/Board.h"
-#include "flow/AlertPanelController.h"
-#include "flow/EndGameManager.h"
-#include "flow/FadePanelController.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLookup.h"
 #include "progress/GameData.h"
@@ -16,10 +12,7 @@ AdsManagerBonus::AdsManagerBonus(std::shared_ptr<AdvertService> service, AdvertS
       service_(std::move(service)) {}
 
 void AdsManagerBonus::Start() {
-  endGameManager = FindRef<EndGameManager>(runtime());
-  board = FindRef<Board>(runtime());
-  fadePanelController = FindRef<FadePanelController>(runtime());
-  alertPanelController = FindRef<AlertPanelController>(runtime());
+  level = FindRef<RewardedLevel>(runtime());
   gameData = GameData::gameData;
   ConnectAdvertService(*this, *this, service_.get(), GooglePlay_Id, TestMode);
 }
@@ -43,10 +36,10 @@ void AdsManagerBonus::OnAdvertFinished(const std::string& /*placement*/, AdvertO
     return;
   }
   // Any placement counts: what matters is that the level has ended.
-  if (endGameManager && endGameManager->currentCounterValue == 0) {
+  if (level && level->CounterRanOut()) {
     if (CanGrant()) GrantBonus();
     if (adsButtonDisplay == 1 && Button) HideAdvertButton();
-    if (checkIsAds == 1 && alertPanelController) HideWarningPanel();
+    if (checkIsAds == 1 && level) level->HideWarning();
   }
   runtime().log().Warning(AdvertOutcomeWarning(AdvertOutcome::Finished));
 }
@@ -54,24 +47,14 @@ void AdsManagerBonus::OnAdvertFinished(const std::string& /*placement*/, AdvertO
 bool AdsManagerBonus::CanGrant() const {
   // Only a lost level is reopened. A loss can still turn into a win while its last cascade
   // clears goal pieces, and a video finishing after that must not hand a won level back.
-  return board && board->currentState == GameState::pause && endGameManager->winOrLose == 2;
+  return level->LostAndStill();
 }
 
 void AdsManagerBonus::GrantBonus() {
-  EndGameManager& ending = *endGameManager;
-  if (TryAgainPanel) {
-    if (Object* lose = ending.tryAgainPanel.get()) lose->SetActive(false);
-    if (FadePanelController* fade = fadePanelController.get()) {
-      if (Animator* anim = fade->panelAnim.get()) anim->SetBool("Out", true);
-    }
-  }
-  board->currentState = GameState::move;
+  if (TryAgainPanel) level->HideLostPanel();
   // Set, not added: the counter ran out.
-  ending.currentCounterValue =
-      ending.requirements.gameType == GameType::Time ? kBonusSeconds : kBonusMoves;
-  ending.pauseOrMove = 0;
-  ending.winOrLose = 0;
-  if (currentCounterValue) currentCounterValue->text = std::to_string(ending.currentCounterValue);
+  const int counter = level->Reopen(kBonusMoves, kBonusSeconds);
+  if (currentCounterValue) currentCounterValue->text = std::to_string(counter);
   if (gameData) gameData->Save();
   adsButtonDisplay = 1;
   checkIsAds = 1;
@@ -79,10 +62,6 @@ void AdsManagerBonus::GrantBonus() {
 
 void AdsManagerBonus::HideAdvertButton() {
   if (AdsButton) AdsButton->object().SetActive(false);
-}
-
-void AdsManagerBonus::HideWarningPanel() {
-  if (Object* panel = alertPanelController->alertPanel.get()) panel->SetActive(false);
 }
 
 }  // namespace m3

@@ -9,13 +9,10 @@
 #include "platform/Widgets.h"
 #include "services/AdvertService.h"
 #include "services/AdvertSettings.h"
+#include "services/RewardedLevel.h"
 
 namespace m3 {
 
-class AlertPanelController;
-class Board;
-class EndGameManager;
-class FadePanelController;
 class GameData;
 
 // The rewarded bonus: after a lost level the player may watch a rewarded video, and one watched
@@ -34,11 +31,8 @@ class AdsManagerBonus : public Component, public AdvertListener {
   std::string myPlacementId = kRewardedPlacement;
   bool TestMode = false;
 
-  // Found when the scene starts.
-  Ref<EndGameManager> endGameManager;
-  Ref<Board> board;
-  Ref<FadePanelController> fadePanelController;
-  Ref<AlertPanelController> alertPanelController;
+  // Found when the scene starts: the level it may reopen.
+  Ref<RewardedLevel> level;
   Ref<GameData> gameData;
 
   // Authored: the button that starts the video. Only ever hidden by code (after a win and after
@@ -70,7 +64,6 @@ class AdsManagerBonus : public Component, public AdvertListener {
   bool CanGrant() const;
   void GrantBonus();
   void HideAdvertButton();
-  void HideWarningPanel();
 
   std::shared_ptr<AdvertService> service_;
 };

@@ -5,6 +5,7 @@
 #include "app/scenes/LevelExtras.h"
 #include "app/scenes/LevelFlowObjects.h"
 #include "app/scenes/LevelSizeLimit.h"
+#include "app/scenes/LevelWiring.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "board/FindMatches.h"
@@ -31,6 +32,9 @@ void AddCamera(Runtime& runtime, const Board& board) {
   camera.SetPosition(
       {static_cast<float>(board.width - 1) * 0.5f, static_cast<float>(board.height - 1) * 0.5f});
   lens.orthographicSize = static_cast<float>(board.height) * 0.5f + 1.0f;
+  lens.clipArea = Camera::Area{
+      {-0.5f, -0.5f},
+      {static_cast<float>(board.width) - 0.5f, static_cast<float>(board.height) - 0.5f}};
   // Refitted to the board and the screen when the scene starts. The halves of the board are
   // counted in whole cells, so a padding under half a cell would cut off an odd-sized board's
   // edges; one cell keeps half a cell of margin. The board sits a cell low, leaving the top of a
@@ -85,13 +89,14 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
   hints.hintDelay = config.authored.hintDelay;
   hints.checkPossibleMoves = config.authored.checkPossibleMoves;
   hints.hintParticle = HintTemplate();
-  if (config.soundManager) BuildSoundManager(runtime);
+  SoundManager* sound = config.soundManager ? &BuildSoundManager(runtime) : nullptr;
   AdsManagerBonus& bonus = BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings);
   CreateLevelFlowObjects(runtime);
   ConnectAdvertButton(runtime, bonus);
   AddInterfaceScalers(runtime);
   // Last, so the pause button and panel are drawn over the level's own interface.
-  BuildPauseManager(runtime);
+  PauseManager& pause = BuildPauseManager(runtime);
+  WireLevel(runtime, {board, sound, &pause, &bonus});
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #if MATCH3_HAS_WINDOW
 
-#include "platform/sdl/Assets.h"
+#include "platform/view/Assets.h"
 
 namespace m3 {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/scenario/ScenarioRun.h"
+#include "harness/ScenarioRun.h"
 #include "tests/support/ProgramRun.h"
 
 namespace m3 {

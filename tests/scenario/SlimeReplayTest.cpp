@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/scenario/Scenario.h"
-#include "app/scenario/ScenarioRun.h"
+#include "harness/Scenario.h"
+#include "harness/ScenarioRun.h"
 
 namespace m3 {
 namespace {

@@ -1,7 +1,7 @@
 // The long soak: its runs are shared among worker processes without changing what is played.
 #include <gtest/gtest.h>
 
-#include "app/scenario/SoakRunner.h"
+#include "harness/SoakRunner.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
 #include "tests/support/ProgramRun.h"

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "platform/sdl/CameraView.h"
+#include "platform/view/CameraView.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace m3::testing {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameOptions.h"
+#include "app/window/GameOptions.h"
 
 #if MATCH3_HAS_WINDOW
 #include "app/window/GameSession.h"

@@ -7,7 +7,7 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "menus/PauseManager.h"
-#include "platform/sdl/CameraView.h"
+#include "platform/view/CameraView.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace m3::testing {

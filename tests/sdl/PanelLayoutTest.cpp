@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/window/GameSession.h"
-#include "platform/sdl/UiLayout.h"
+#include "platform/view/UiLayout.h"
 
 namespace m3::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/CameraView.h"
+#include "platform/view/CameraView.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace m3::testing {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/LevelExtras.h"
+#include "app/scenes/LevelWiring.h"
 #include "board/Board.h"
 #include "flow/AlertPanelController.h"
 #include "flow/EndGameManager.h"
@@ -23,7 +24,7 @@ class RewardedBonus : public ::testing::Test {
     service = MakeLocalAdvertService(*runtime);
     runtime->RegisterScene("SampleScene", [this, type](Runtime& rt) {
       rt.Create(GameDataTemplate(true), {});
-      rt.CreateEmpty("Board", {}, nullptr, "Board").Add<Board>();
+      auto& playedOn = rt.CreateEmpty("Board", {}, nullptr, "Board").Add<Board>();
       Object& losePanel = rt.CreateEmpty("TryAgainPanel");
       losePanel.SetActive(false);
       auto& end = rt.CreateEmpty("EndGameManager").Add<EndGameManager>();
@@ -39,6 +40,7 @@ class RewardedBonus : public ::testing::Test {
       auto& made = BuildAdsManagerBonus(rt, service, {});
       ConnectAdvertButton(rt, made);
       made.currentCounterValue = counter.GetRef<Label>();
+      WireLevel(rt, {playedOn, nullptr, nullptr, &made});
     });
     runtime->StartFirstScene("SampleScene");
     runtime->Step();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/Sounds.h"
-#include "app/sound/Synth.h"
+#include "media/sound/Sounds.h"
+#include "media/sound/Synth.h"
 
 namespace m3 {
 namespace {
@@ -50,6 +50,16 @@ TEST(SoundCatalogue, OffersClearingSoundsAndMusicByName) {
     EXPECT_EQ(music[i], "music" + std::to_string(i + 1));
   }
   EXPECT_EQ(&Clip("clear1"), &Clip("clear1"));
+}
+
+// The window learns every length from the recipes at start and makes a clip only when it first
+// plays; the music's rotation waits out each loop by that length, so it must be the clip's own.
+TEST(SoundCatalogue, LengthsFromTheRecipesAreTheSynthesisedLengths) {
+  for (const auto& names : {ClearingClipNames(), MusicClipNames(), {std::string("clear99")}}) {
+    for (const std::string& name : names) {
+      EXPECT_EQ(ClipSeconds(name), MakeClip(name).seconds()) << name;
+    }
+  }
 }
 
 TEST(SoundCatalogue, UnknownNameGivesShortSilence) {

@@ -1,0 +1,106 @@
+// The bitboard move search gives the answers, counts, hint order and log lines of literal trial
+// swaps on every board: small and large, few colours and many, with and without lines standing.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/HintManager.h"
+#include "board/SearchCells.h"
+#include "tests/board/BoardTestHelpers.h"
+
+namespace m3 {
+namespace {
+
+struct Shape {
+  int mostCells;    // a side of up to this many cells
+  int mostColours;  // up to this many colours
+};
+
+std::vector<std::string> RandomRows(std::mt19937& random, Shape shape) {
+  const int width = 1 + static_cast<int>(random() % static_cast<unsigned>(shape.mostCells));
+  const int height = 1 + static_cast<int>(random() % static_cast<unsigned>(shape.mostCells));
+  const int colours = 2 + static_cast<int>(random() % static_cast<unsigned>(shape.mostColours - 1));
+  const char* tokens[] = {"R",  "G",  "B",  "Y",  "P",  "Ra", "Rb", "Rc", "Rd", "Re",
+                          "Rf", "Rg", "Rh", "Ri", "Rj", "Rk", "Rl", "Rm", "Rn", "Ro"};
+  std::vector<std::string> rows;
+  for (int r = 0; r < height; ++r) {
+    std::string row;
+    for (int c = 0; c < width; ++c) {
+      if (c > 0) row += ' ';
+      const unsigned roll = random() % 100;
+      std::string token = tokens[random() % static_cast<unsigned>(colours)];
+      if (roll < 5) {
+        token = "#";
+      } else if (roll < 9) {
+        token = ".";
+      } else if (roll < 12) {
+        token.insert(0, "L:");
+      } else if (roll < 14) {
+        token = "*";
+      } else if (roll < 16) {
+        token = "C";
+      }
+      row += token;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> LogSince(TextBoard& text, std::size_t from) {
+  std::vector<std::string> lines;
+  const auto& log = text.runtime().log().lines();
+  for (std::size_t i = from; i < log.size(); ++i) lines.push_back(log[i].text);
+  return lines;
+}
+
+class MoveSearchAgrees : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(MoveSearchAgrees, WithTrialSwapsOnRandomBoardsWithAndWithoutLines) {
+  std::mt19937 random(20240601 + static_cast<unsigned>(GetParam().mostCells));
+  int withLines = 0;
+  int deadlocked = 0;
+  for (int board = 0; board < 300; ++board) {
+    const std::vector<std::string> rows = RandomRows(random, GetParam());
+    TextBoard text(rows);
+    text.Step();  // colour bombs are made once the pieces have started
+    Board& b = text.board();
+    withLines += b.CheckForMatches();
+    const SearchCells cells(b);
+    const MoveSearch moves = cells.Search();
+    for (int c = 0; c < b.width; ++c) {
+      for (int r = 0; r < b.height; ++r) {
+        if (b.PieceAt(c, r) == nullptr) continue;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          if (!b.allDots.Contains(c + dx, r + dy)) continue;
+          const Vec2 direction{static_cast<float>(dx), static_cast<float>(dy)};
+          ASSERT_EQ(moves.SwapMakesLine(c, r, dx, dy), b.SwitchAndCheck(c, r, direction))
+              << "board " << board << " cell " << c << "," << r << " dir " << dx << "," << dy;
+        }
+      }
+    }
+    const bool stuck = b.IsDeadlockedByTrialSwaps();
+    deadlocked += stuck;
+    ASSERT_EQ(b.IsDeadlocked(), stuck) << "board " << board;
+    HintManager& hints = *text.runtime().Find<HintManager>();
+    std::size_t logged = text.runtime().log().lines().size();
+    const std::vector<Dot*> reference = hints.FindAllMatchesByTrialSwaps();
+    const int referenceCount = hints.checkPossibleMoves;
+    const std::vector<std::string> referenceLog = LogSince(text, logged);
+    logged = text.runtime().log().lines().size();
+    ASSERT_EQ(hints.FindAllMatches(), reference) << "board " << board;
+    ASSERT_EQ(hints.checkPossibleMoves, referenceCount) << "board " << board;
+    ASSERT_EQ(LogSince(text, logged), referenceLog) << "board " << board;
+    ASSERT_EQ(moves.CountLineMakingSwaps(), referenceCount) << "board " << board;
+  }
+  // The sample must hold both kinds of board for the comparison to mean anything.
+  EXPECT_GT(withLines, 30);
+  EXPECT_GT(deadlocked, 30);
+}
+
+// Up to 9 x 9 and 5 colours the bitboards answer; bigger boards and many colours go swap by swap.
+INSTANTIATE_TEST_SUITE_P(Boards, MoveSearchAgrees,
+                         ::testing::Values(Shape{9, 5}, Shape{14, 5}, Shape{6, 20}));
+
+}  // namespace
+}  // namespace m3
