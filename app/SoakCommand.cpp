@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "harness/SoakRunner.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "harness/SoakRunner.h"
 
 namespace m3 {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/BoardSoak.h"
 #include "board/Level.h"
+#include "harness/BoardSoak.h"
 
 namespace m3 {
 

@@ -118,6 +118,7 @@ Object& Runtime::Create(const Template& from, Vec2 position, Object* parent) {
   object.createdFrame_ = frame_;
   object.creationIndex_ = nextCreationIndex_++;
   objects_.push_back(std::move(owned));
+  unstarted_.push_back(object.ref());
   object.SetPosition(position);
   if (parent != nullptr) object.SetParent(parent);
   if (from.build) from.build(object);
@@ -347,11 +348,21 @@ void Runtime::DeliverInput() {
 
 // ---------------------------------------------------------------- the frame
 
+// Only the objects not started yet are looked at (in creation order, as the scene holds them).
 void Runtime::StartNewObjects() {
+  if (unstarted_.empty()) return;
   std::vector<ObjectRef> due;
-  for (const auto& o : objects_) {
-    if (!o->started_ && !o->destroyPending_ && o->createdFrame_ < frame_) due.push_back(o->ref());
+  std::vector<ObjectRef> later;
+  for (const ObjectRef& ref : unstarted_) {
+    const Object* o = ref.get();
+    if (o == nullptr || o->started_) continue;
+    if (!o->destroyPending_ && o->createdFrame_ < frame_) {
+      due.push_back(ref);
+    } else {
+      later.push_back(ref);
+    }
   }
+  unstarted_.swap(later);
   StartObjects(due);
 }
 
@@ -359,9 +370,10 @@ void Runtime::UpdateObjects() {
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Object& o = *objects_[i];
-    if (!o.started_ || !o.activeInHierarchy()) continue;
-    const std::size_t components = o.components_.size();
-    for (std::size_t c = 0; c < components; ++c) o.components_[c]->Update();
+    // Components without a per-frame step are not visited at all.
+    if (o.stepping_.empty() || !o.started_ || !o.activeInHierarchy()) continue;
+    const std::size_t components = o.stepping_.size();
+    for (std::size_t c = 0; c < components; ++c) o.stepping_[c]->Update();
   }
 }
 

@@ -1,9 +1,9 @@
 // The long soak: its runs are shared among worker processes without changing what is played.
 #include <gtest/gtest.h>
 
-#include "harness/SoakRunner.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "harness/SoakRunner.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestWorld.h"
 
