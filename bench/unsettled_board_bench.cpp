@@ -3,9 +3,9 @@
 // play; the figures must stay flat as N grows, for a window would freeze if they climbed.
 #include <benchmark/benchmark.h>
 
-#include "harness/LevelSession.h"
 #include "app/scenes/LevelTemplates.h"
 #include "board/Board.h"
+#include "harness/LevelSession.h"
 
 namespace {
 
