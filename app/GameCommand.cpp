@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/GameOptions.h"
+#include "app/window/GameOptions.h"
 
 #if MATCH3_HAS_WINDOW
 #include "app/window/GameSession.h"

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "app/scenario/ScenarioRun.h"
-#include "app/scenario/ScenarioScreenshot.h"
+#include "harness/ScenarioRun.h"
+#include "harness/ScenarioScreenshot.h"
 
 namespace m3 {
 namespace {

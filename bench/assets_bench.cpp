@@ -1,8 +1,8 @@
 // What making the art and sound costs at start-up, when the window backend prepares them all.
 #include <benchmark/benchmark.h>
 
-#include "app/art/Art.h"
-#include "app/sound/Sounds.h"
+#include "media/art/Art.h"
+#include "media/sound/Sounds.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The hint search, the deadlock test and one simulated second of a 9 x 9 level.
 #include <benchmark/benchmark.h>
 
-#include "app/scenario/LevelSession.h"
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
 #include "board/SearchCells.h"
+#include "harness/LevelSession.h"
 
 namespace {
 

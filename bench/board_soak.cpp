@@ -4,9 +4,9 @@
 
 #include <iostream>
 
-#include "app/scenario/BoardSoak.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "harness/BoardSoak.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameOptions.h"
-#include "app/ScreenshotSteps.h"
-#include "app/scenario/Scenario.h"
-#include "app/scenario/ScenarioRun.h"
-#include "app/scenario/ScenarioScreenshot.h"
+#include "app/window/GameOptions.h"
+#include "app/window/ScreenshotSteps.h"
+#include "harness/Scenario.h"
+#include "harness/ScenarioRun.h"
+#include "harness/ScenarioScreenshot.h"
 #include "app/scenes/LevelExtras.h"
 #include "app/window/GameSession.h"
 #include "platform/sdl/SdlBackend.h"

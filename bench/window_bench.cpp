@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameOptions.h"
-#include "app/ScreenshotSteps.h"
+#include "app/window/GameOptions.h"
+#include "app/window/ScreenshotSteps.h"
 #include "app/window/GameSession.h"
 #include "platform/Component.h"
 #include "platform/Runtime.h"

@@ -5,6 +5,7 @@
 #include "flow/AdsBonusLink.h"
 #include "flow/AlertPanelController.h"
 #include "flow/FadePanelController.h"
+#include "flow/LevelPhase.h"
 #include "flow/ProgressAccess.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLookup.h"
@@ -35,6 +36,7 @@ void EndGameManager::FindCollaborators() {
   board = FindRef<Board>(runtime());
   alertPanelController = FindRef<AlertPanelController>(runtime());
   adsManagerBonus = FindRef<AdsManagerBonus>(runtime());
+  phase = FindRef<LevelPhase>(runtime());
 }
 
 void EndGameManager::SetGameType() {
@@ -74,7 +76,7 @@ void EndGameManager::DecreaseCounterValue() {
 
 void EndGameManager::LoseGame() {
   Show(tryAgainPanel, true);
-  if (board) board->currentState = GameState::lose;
+  if (LevelPhase* owner = phase.get()) owner->Set(GameState::lose);
   HideAlertPanel();
   runtime().log().Info("You Lose!");
   currentCounterValue = 0;
@@ -83,12 +85,14 @@ void EndGameManager::LoseGame() {
   pauseOrMove = 1;
   winOrLose = 2;
   SaveIfHeld();
-  if (board && board->currentState == GameState::lose) board->currentState = GameState::pause;
+  if (LevelPhase* owner = phase.get(); owner != nullptr && owner->state() == GameState::lose) {
+    owner->Set(GameState::pause);
+  }
 }
 
 void EndGameManager::WinGame() {
   Show(youWinPanel, true);
-  if (board) board->currentState = GameState::win;
+  if (LevelPhase* owner = phase.get()) owner->Set(GameState::win);
   HideAlertPanel();
   runtime().log().Info("You Win!");
   currentCounterValue = 0;
@@ -99,7 +103,9 @@ void EndGameManager::WinGame() {
   // A won level offers no bonus.
   if (AdsManagerBonus* ads = adsManagerBonus.get()) HideAdvertButton(*ads);
   SaveIfHeld();
-  if (board && board->currentState == GameState::win) board->currentState = GameState::pause;
+  if (LevelPhase* owner = phase.get(); owner != nullptr && owner->state() == GameState::win) {
+    owner->Set(GameState::pause);
+  }
 }
 
 void EndGameManager::MakeDifferentColorCounter() {

@@ -12,6 +12,7 @@ namespace m3 {
 class AdsManagerBonus;
 class AlertPanelController;
 class GameData;
+class LevelPhase;
 
 // The level's limit of moves or seconds, and both of its endings.
 class EndGameManager : public Component {
@@ -37,6 +38,7 @@ class EndGameManager : public Component {
   Ref<Board> board;
   Ref<AlertPanelController> alertPanelController;
   Ref<AdsManagerBonus> adsManagerBonus;
+  Ref<LevelPhase> phase;  // sets the board's state
 
   void Start() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "flow/AdsBonusLink.h"
 #include "flow/EndGameManager.h"
+#include "flow/LevelPhase.h"
 #include "platform/SceneLookup.h"
 #include "services/AdsManagerBonus.h"
 
@@ -27,6 +28,7 @@ Routine FadePanelController::GameStartCo() {
   const Ref<Board> board = FindRef<Board>(runtime());
   const Ref<EndGameManager> endGame = FindRef<EndGameManager>(runtime());
   const Ref<AdsManagerBonus> ads = FindRef<AdsManagerBonus>(runtime());
+  const Ref<LevelPhase> phase = FindRef<LevelPhase>(runtime());
   co_await WaitSeconds(1.0f);
   // One end-of-turn cycle before the first move: it clears what setup left and may hand the
   // board to the player before the last wait is over.
@@ -35,8 +37,8 @@ Routine FadePanelController::GameStartCo() {
   if (endGame) endGame->MakeDifferentColorCounter();
   if (ads) ResetBonusTaken(*ads);
   // A turn the player began in the meantime keeps the board until it hands it back itself.
-  if (board && board->currentState == GameState::pause && !board->IsSettling()) {
-    board->currentState = GameState::move;
+  if (board && phase && phase->state() == GameState::pause && !board->IsSettling()) {
+    phase->Set(GameState::move);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "audio/SoundSetting.h"
 #include "board/Board.h"
 #include "flow/EndGameManager.h"
+#include "flow/LevelPhase.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLookup.h"
 #include "progress/GameData.h"
@@ -14,6 +15,7 @@ void PauseManager::Start() {
   board = FindRef<Board>(runtime());
   gameData = GameData::gameData;
   endGameManager = FindRef<EndGameManager>(runtime());
+  phase = FindRef<LevelPhase>(runtime());
 
   const Preferences& preferences = runtime().preferences();
   ShowSoundFace(!preferences.HasKey(kSoundKey) || preferences.GetInt(kSoundKey) != 0);
@@ -27,18 +29,18 @@ void PauseManager::Update() {
   if (paused) {
     if (panelShown()) return;
     ShowPanel(true);
-    if (board) board->currentState = GameState::pause;
+    if (LevelPhase* owner = phase.get()) owner->Set(GameState::pause);
     if (endGameManager) endGameManager->MakeDifferentColorCounter();
     return;
   }
   if (!panelShown()) return;
   ShowPanel(false);
-  if (board) {
+  if (LevelPhase* owner = phase.get()) {
     // A level that was won or lost while the panel was up stays frozen.
     const int ending = endGameManager ? endGameManager->winOrLose : 0;
     // A turn still settling hands the board back itself when it is done.
-    const bool frozen = ending == 1 || ending == 2 || board->IsSettling();
-    board->currentState = frozen ? GameState::pause : GameState::move;
+    const bool frozen = ending == 1 || ending == 2 || (board && board->IsSettling());
+    owner->Set(frozen ? GameState::pause : GameState::move);
   }
   if (endGameManager) endGameManager->MakeDifferentColorCounter();
 }

@@ -10,6 +10,7 @@
 namespace m3 {
 
 class Board;
+class LevelPhase;
 class EndGameManager;
 class GameData;
 class SoundManager;
@@ -34,6 +35,7 @@ class PauseManager : public Component {
 
   // Found when the scene starts.
   Ref<Board> board;
+  Ref<LevelPhase> phase;  // sets the board's state
   Ref<SoundManager> sound;
   Ref<GameData> gameData;
   Ref<EndGameManager> endGameManager;

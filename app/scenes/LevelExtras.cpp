@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/art/Backgrounds.h"
 #include "app/scenes/UiElement.h"
-#include "app/sound/Sounds.h"
 #include "audio/SoundManager.h"
 #include "flow/EndGameManager.h"
 #include "flow/GoalManager.h"
+#include "media/art/Backgrounds.h"
+#include "media/sound/Sounds.h"
 #include "menus/PauseManager.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"

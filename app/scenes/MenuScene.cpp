@@ -2,8 +2,8 @@
 
 #include "app/scenes/MenuParts.h"
 #include "app/scenes/MenuWidgets.h"
-#include "app/sound/Sounds.h"
 #include "audio/MusicPlayer.h"
+#include "media/sound/Sounds.h"
 #include "menus/DontDestroy.h"
 #include "menus/GameStartManager.h"
 #include "menus/Link.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/LevelPlayer.h"
+#include "harness/LevelPlayer.h"
 
 namespace m3 {
 

@@ -1,12 +1,12 @@
 #include "app/sim/SimPlay.h"
 
-#include "app/scenario/LevelPlayer.h"
-#include "app/scenario/LevelSession.h"
 #include "board/Board.h"
 #include "board/HintManager.h"
 #include "flow/EndGameManager.h"
 #include "flow/GoalManager.h"
 #include "flow/ScoreManager.h"
+#include "harness/LevelPlayer.h"
+#include "harness/LevelSession.h"
 #include "platform/Random.h"
 
 namespace m3 {
@@ -100,17 +100,24 @@ PlayResult PlayOnce(const PlayOptions& options) {
       if (std::string broken = player.Wait(0.5); !broken.empty()) return finish(broken);
       continue;
     }
-    const int scoreBefore = Score(level);
-    const LevelPlayer::Outcome outcome = player.Play(*swipe);
-    if (!outcome.failure.empty()) return finish(outcome.failure);
     // A swap that cleared nothing was swapped back: the press may have met a piece that is not
-    // the one the grid names on that cell.
-    if (outcome.accepted && (Score(level) != scoreBefore || player.Ended())) {
+    // the one the grid names on that cell. The same swap from the partner's side comes next.
+    const Swipe fromPartner{swipe->column + kSwipeDx[swipe->direction],
+                            swipe->row + kSwipeDy[swipe->direction], (swipe->direction + 2) % 4};
+    bool cleared = false;
+    for (const Swipe& attempt : {*swipe, fromPartner}) {
+      const int scoreBefore = Score(level);
+      const LevelPlayer::Outcome outcome = player.Play(attempt);
+      if (!outcome.failure.empty()) return finish(outcome.failure);
+      cleared = outcome.accepted && (Score(level) != scoreBefore || player.Ended());
+      if (cleared || player.Ended()) break;
+      ++result.refused;
+    }
+    if (cleared) {
       ++result.moves;
       refused.clear();
     } else {
       // Our picture of the board was wrong about this one: do not ask again until it changes.
-      ++result.refused;
       refused.push_back(*swipe);
     }
   }

@@ -12,15 +12,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameAssets.h"
-#include "app/GameOptions.h"
-#include "app/GameScenes.h"
-#include "app/RefitCameras.h"
-#include "app/scenario/FlowSnapshot.h"
-#include "app/scenario/MenuSnapshot.h"
-#include "app/scenario/Snapshot.h"
+#include "app/scenes/GameAssets.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/RefitCameras.h"
+#include "app/window/GameOptions.h"
 #include "app/window/PauseWhenAway.h"
 #include "board/Board.h"
+#include "harness/FlowSnapshot.h"
+#include "harness/MenuSnapshot.h"
+#include "harness/Snapshot.h"
 #include "menus/PauseManager.h"
 #include "platform/web/WebBackend.h"
 

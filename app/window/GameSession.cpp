@@ -5,8 +5,8 @@
 #include <iostream>
 #include <random>
 
-#include "app/GameScenes.h"
-#include "app/RefitCameras.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/RefitCameras.h"
 #include "app/window/PauseWhenAway.h"
 #include "app/window/WindowAssets.h"
 

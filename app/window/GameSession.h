@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameOptions.h"
+#include "app/window/GameOptions.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
 

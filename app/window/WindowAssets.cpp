@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
-#include "app/GameAssets.h"
+#include "app/scenes/GameAssets.h"
+#include "media/art/Art.h"
+#include "media/sound/Sounds.h"
 
 namespace m3 {
 namespace {

@@ -49,7 +49,7 @@ void SourceMixer::SyncSource(AudioSource& source, Playing& playing) {
     if (Owns(playing)) channels_->Halt(playing.channel);
     playing.clip = source.clip;
     playing.requests = source.playRequests;
-    playing.channel = channels_->Play(source.clip, source.loop);
+    playing.channel = channels_->Play(source.clip, source.loop, source.volume);
   }
   if (Owns(playing)) channels_->SetVolume(playing.channel, source.volume);
 }
@@ -57,8 +57,7 @@ void SourceMixer::SyncSource(AudioSource& source, Playing& playing) {
 void SourceMixer::PlayOneShots(AudioSource& source) {
   if (channels_ != nullptr) {
     for (const auto& shot : source.oneShots) {
-      const int channel = channels_->Play(shot.clip, false);
-      if (channel >= 0) channels_->SetVolume(channel, source.volume * shot.volumeScale);
+      channels_->Play(shot.clip, false, source.volume * shot.volumeScale);
     }
   }
   source.oneShots.clear();

@@ -13,8 +13,9 @@ namespace m3 {
 class MixerChannels {
  public:
   virtual ~MixerChannels() = default;
-  // Starts the clip on a free channel; the channel, or -1 when the clip or a channel is missing.
-  virtual int Play(const std::string& clip, bool loop) = 0;
+  // Starts the clip on a free channel at this volume (0 to 1); the channel, or -1 when the clip or
+  // a free channel is missing.
+  virtual int Play(const std::string& clip, bool loop, float volume) = 0;
   virtual void Halt(int channel) = 0;
   virtual void SetVolume(int channel, float volume) = 0;
   // Whether the channel is still playing this clip (a finished one may carry another by now).

@@ -14,7 +14,14 @@ EM_JS(int, m3_audio_open, (int channels), {
   const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
   if (!Context) return 0;
   const context = new Context();
-  const master = context.createGain();
+  // The channels are summed unclipped and the sum goes through a limiter, as on the desktop:
+  // many sounds at once are turned down smoothly instead of distorting.
+  const master = context.createDynamicsCompressor();
+  master.threshold.value = -1;
+  master.knee.value = 0;
+  master.ratio.value = 20;
+  master.attack.value = 0.003;
+  master.release.value = 0.25;
   master.connect(context.destination);
   Module.sound = {context: context, master: master, buffers: [], channels: []};
   for (let i = 0; i < channels; ++i) {
@@ -43,11 +50,12 @@ EM_JS(int, m3_audio_buffer, (const short* samples, int frames, int rate), {
 // clang-format on
 
 // clang-format off
-EM_JS(int, m3_audio_play, (int buffer, int loop), {
+EM_JS(int, m3_audio_play, (int buffer, int loop, float volume), {
   const sound = Module.sound;
   const index = sound.channels.findIndex(c => c.node === null);
   if (index < 0) return -1;
   const channel = sound.channels[index];
+  channel.gain.gain.value = volume;
   const node = sound.context.createBufferSource();
   node.buffer = sound.buffers[buffer];
   node.loop = loop !== 0;
@@ -108,9 +116,9 @@ int WebAudio::BufferOf(const std::string& clip) {
   return buffer;
 }
 
-int WebAudio::Play(const std::string& clip, bool loop) {
+int WebAudio::Play(const std::string& clip, bool loop, float volume) {
   const int buffer = BufferOf(clip);
-  return buffer < 0 ? -1 : m3_audio_play(buffer, loop ? 1 : 0);
+  return buffer < 0 ? -1 : m3_audio_play(buffer, loop ? 1 : 0, Stepped(volume));
 }
 
 void WebAudio::Halt(int channel) { m3_audio_halt(channel); }

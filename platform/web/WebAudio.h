@@ -24,7 +24,7 @@ class WebAudio : public MixerChannels {
   [[nodiscard]] bool available() const { return available_; }
   void Sync(Runtime& runtime) { mixer_.Sync(runtime); }
 
-  int Play(const std::string& clip, bool loop) override;
+  int Play(const std::string& clip, bool loop, float volume) override;
   void Halt(int channel) override;
   void SetVolume(int channel, float volume) override;
   [[nodiscard]] bool Holds(int channel, const std::string& clip) const override;

@@ -79,6 +79,16 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
   return EM_TRUE;
 }
 
+// Keys reach the game by their lower-case names ("k", "escape", "space"), as on the desktop.
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* user) {
+  if (event->repeat != 0) return EM_FALSE;  // a held key is pressed once
+  std::string name = event->key;
+  if (name == " ") name = "space";
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  Of(user)->Key(name);
+  return EM_FALSE;
+}
+
 EM_BOOL OnPageResize(int, const EmscriptenUiEvent*, void* user) {
   Of(user)->UpdateScreenSize();
   return EM_FALSE;
@@ -138,6 +148,7 @@ bool WebBackend::Create(std::string& error) {
   emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
   emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnPageResize);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   filesSynced_ = FilesChanged();
@@ -151,22 +162,30 @@ void WebBackend::UpdateScreenSize() {
   ratio_ = std::clamp(m3_device_pixel_ratio(), 1.0, kMaxPixelRatio);
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio_)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio_)));
-  const ScreenSize now{width, height};
+  frame_ = PortraitFrame::In({width, height});
+  const ScreenSize now = frame_.size();
   const ScreenSize before = runtime_.screen();
   emscripten_set_canvas_element_size(kCanvas, width, height);
-  target_->Resize(width, height);
+  target_->Resize(height, {frame_.x, frame_.y, frame_.width, frame_.height});
   runtime_.SetScreen(now);
   redraw_ = true;
   if ((before.width != now.width || before.height != now.height) && onResize_) onResize_(now);
 }
 
 Vec2 WebBackend::ToPixels(double cssX, double cssY) const {
-  return {static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_)};
+  return frame_.FromWindow({static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_)});
+}
+
+Vec2 WebBackend::ToCss(Vec2 pixel) const {
+  return {static_cast<float>((pixel.x + static_cast<float>(frame_.x)) / ratio_),
+          static_cast<float>((pixel.y + static_cast<float>(frame_.y)) / ratio_)};
 }
 
 void WebBackend::Press(double cssX, double cssY) { pointer_->Press(ToPixels(cssX, cssY)); }
 void WebBackend::Move(double cssX, double cssY) { pointer_->Move(ToPixels(cssX, cssY)); }
 void WebBackend::Release(double cssX, double cssY) { pointer_->Release(ToPixels(cssX, cssY)); }
+
+void WebBackend::Key(const std::string& name) { runtime_.QueueKey(name); }
 
 void WebBackend::Background(bool entering) {
   if (entering == background_) return;
@@ -231,7 +250,7 @@ std::optional<Vec2> WebBackend::CssOfWorld(Vec2 world) const {
   const Camera* camera = MainCamera(runtime_);
   if (camera == nullptr) return std::nullopt;
   const Vec2 pixel = CameraView(*camera, runtime_.screen()).ToPixel(world);
-  return Vec2{static_cast<float>(pixel.x / ratio_), static_cast<float>(pixel.y / ratio_)};
+  return ToCss(pixel);
 }
 
 std::optional<Vec2> WebBackend::CssOfElement(
@@ -242,8 +261,7 @@ std::optional<Vec2> WebBackend::CssOfElement(
     const UiLayout::Element& element = *it;
     if (element.alpha <= 0.05f || !wanted(*element.object)) continue;
     const PixelRect& r = element.rect;
-    return Vec2{static_cast<float>((r.x + r.width * 0.5f) / ratio_),
-                static_cast<float>((r.y + r.height * 0.5f) / ratio_)};
+    return ToCss({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   }
   return std::nullopt;
 }

@@ -11,15 +11,17 @@
 #include "platform/view/FixedTimestep.h"
 #include "platform/view/PanelPoses.h"
 #include "platform/view/PointerLayer.h"
+#include "platform/view/PortraitFrame.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebGlTarget.h"
 
 namespace m3 {
 
-// The runtime in a browser page: the canvas "#game" drawn with WebGL on every animation frame
-// that has simulation steps due, one pointer for fingers and the mouse, Web Audio, and the page's
-// life (hidden = the background, resizes, links in a new tab). The page's storage is asked to keep
-// the files after every change.
+// The runtime in a browser page: the canvas "#game" (the window less the safe-area insets; on a
+// landscape screen the game stands in its portrait frame in the middle) drawn with WebGL on every
+// animation frame that has simulation steps due, one pointer for fingers and the mouse, Web Audio,
+// and the page's life (hidden = the background, resizes, links in a new tab). The page's storage is
+// asked to keep the files after every change.
 class WebBackend {
  public:
   // The backing store never holds more pixels per CSS pixel than this, whatever the screen's
@@ -47,6 +49,7 @@ class WebBackend {
   void Press(double cssX, double cssY);
   void Move(double cssX, double cssY);
   void Release(double cssX, double cssY);
+  void Key(const std::string& name);
   bool Frame(double milliseconds);
   void Background(bool entering);
   void UpdateScreenSize();
@@ -60,6 +63,7 @@ class WebBackend {
   void Draw();
   void CarryOutRequests();
   [[nodiscard]] Vec2 ToPixels(double cssX, double cssY) const;
+  [[nodiscard]] Vec2 ToCss(Vec2 pixel) const;
 
   Runtime& runtime_;
   Assets assets_;
@@ -69,6 +73,7 @@ class WebBackend {
   FixedTimestep clock_;
   std::unique_ptr<PointerLayer> pointer_;
   double ratio_ = 1.0;
+  PortraitFrame frame_;
   double lastFrame_ = -1.0;
   bool background_ = false;
   bool redraw_ = true;

@@ -164,12 +164,16 @@ bool WebGlTarget::CreateProgram() {
   return true;
 }
 
-void WebGlTarget::Resize(int width, int height) {
-  width_ = std::max(1, width);
-  height_ = std::max(1, height);
-  glViewport(0, 0, width_, height_);
-  if (program_ != 0)
-    glUniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
+void WebGlTarget::Resize(int canvasHeight, const PixelBox& frame) {
+  canvasHeight_ = std::max(1, canvasHeight);
+  frameBox_ = frame;
+  // GL counts rows from the bottom.
+  glViewport(frameBox_.x, canvasHeight_ - frameBox_.y - frameBox_.height, frameBox_.width,
+             frameBox_.height);
+  if (program_ != 0) {
+    glUniform2f(screenUniform_, static_cast<float>(frameBox_.width),
+                static_cast<float>(frameBox_.height));
+  }
 }
 
 void WebGlTarget::Clear() {
@@ -186,9 +190,9 @@ void WebGlTarget::Clip(const PixelBox* box) {
     return;
   }
   glEnable(GL_SCISSOR_TEST);
-  // GL counts rows from the bottom.
-  glScissor(box->x, height_ - box->y - box->height, std::max(0, box->width),
-            std::max(0, box->height));
+  // GL counts rows from the bottom of the canvas; the box, from the top of the frame.
+  glScissor(frameBox_.x + box->x, canvasHeight_ - frameBox_.y - box->y - box->height,
+            std::max(0, box->width), std::max(0, box->height));
 }
 
 void WebGlTarget::FillOpaque(const PixelBox& box, Color color) {

@@ -25,7 +25,8 @@ class WebGlTarget : public DrawTarget {
 
   // False when the canvas gives no WebGL context.
   [[nodiscard]] bool available() const { return program_ != 0; }
-  void Resize(int width, int height);
+  // The canvas's backing height, and the part of it the game draws in (its screen).
+  void Resize(int canvasHeight, const PixelBox& frame);
 
   void Clear() override;
   void Clip(const PixelBox* box) override;
@@ -61,8 +62,8 @@ class WebGlTarget : public DrawTarget {
   GLuint buffer_ = 0;
   GLuint white_ = 0;
   GLint screenUniform_ = -1;
-  int width_ = 1;
-  int height_ = 1;
+  int canvasHeight_ = 1;
+  PixelBox frameBox_{0, 0, 1, 1};
   std::map<std::string, Texture> pictureTextures_;
   std::map<std::string, CachedText> texts_;
   std::uint64_t frame_ = 0;

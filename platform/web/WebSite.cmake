@@ -29,4 +29,15 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/worlds/test/world.json
                            ${CMAKE_BINARY_DIR}/site/worlds/test/world.json
                    DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/test-world.json)
 list(APPEND site_files ${CMAKE_BINARY_DIR}/site/worlds/test/world.json)
+# The home-screen icons, drawn by the game's own art code run under node.
+add_executable(match3_icon ${PROJECT_SOURCE_DIR}/app/web/IconTool.cpp)
+target_link_libraries(match3_icon PRIVATE match3_app)
+target_link_options(match3_icon PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/icon-${size}.png
+                     COMMAND node --no-experimental-fetch $<TARGET_FILE:match3_icon> ${CMAKE_BINARY_DIR}/site/icon-${size}.png
+                             ${size}
+                     DEPENDS match3_icon)
+  list(APPEND site_files ${CMAKE_BINARY_DIR}/site/icon-${size}.png)
+endforeach()
 add_custom_target(match3_site ALL DEPENDS match3_web ${site_files})

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/scenario/Scenario.h"
 #include "app/scenes/LevelScene.h"
+#include "harness/Scenario.h"
 #include "platform/Log.h"
 
 namespace m3 {

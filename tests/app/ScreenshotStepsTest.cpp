@@ -1,9 +1,9 @@
 // The steps a screenshot run takes before its picture.
 #include <gtest/gtest.h>
 
-#include "app/GameOptions.h"
-#include "app/ScreenshotSteps.h"
 #include "app/scenes/MenuScene.h"
+#include "app/window/GameOptions.h"
+#include "app/window/ScreenshotSteps.h"
 #include "platform/headless/HeadlessRuntime.h"
 #include "services/LocalGameServicesClient.h"
 

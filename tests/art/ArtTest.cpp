@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/art/Art.h"
-#include "app/art/PieceStyle.h"
+#include "media/art/Art.h"
+#include "media/art/PieceStyle.h"
 
 namespace m3 {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/art/Backgrounds.h"
+#include "media/art/Backgrounds.h"
 
 namespace m3 {
 namespace {

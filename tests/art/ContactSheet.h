@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/art/Art.h"
+#include "media/art/Art.h"
 
 namespace m3::testing {
 

@@ -1,8 +1,8 @@
 // The whole-number shapes and the coverage blending every picture is built from.
 #include <gtest/gtest.h>
 
-#include "app/art/Geometry.h"
-#include "app/art/Raster.h"
+#include "media/art/Geometry.h"
+#include "media/art/Raster.h"
 
 namespace m3::art {
 namespace {

@@ -1,10 +1,10 @@
 // Choosing the level, the five layout passes, the dealing without lines and the frozen start.
 #include <gtest/gtest.h>
 
-#include "app/scenario/LevelSession.h"
 #include "board/BackgroundTile.h"
 #include "board/Board.h"
 #include "board/Dot.h"
+#include "harness/LevelSession.h"
 #include "menus/PauseManager.h"
 #include "tests/support/TextBoard.h"
 

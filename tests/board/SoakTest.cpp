@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/scenario/BoardSoak.h"
-#include "app/scenario/ScenarioRun.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "harness/BoardSoak.h"
+#include "harness/ScenarioRun.h"
 #include "tests/support/TestWorld.h"
 
 namespace m3 {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/scenario/LevelSession.h"
 #include "app/scenes/LevelTemplates.h"
 #include "board/Board.h"
 #include "flow/ScoreManager.h"
+#include "harness/LevelSession.h"
 #include "platform/Widgets.h"
 
 namespace m3 {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/LevelSession.h"
 #include "board/Board.h"
 #include "flow/AlertPanelController.h"
 #include "flow/BackToSplash.h"
@@ -13,6 +12,7 @@
 #include "flow/GoalManager.h"
 #include "flow/RestartGame.h"
 #include "flow/ScoreManager.h"
+#include "harness/LevelSession.h"
 #include "platform/Runtime.h"
 #include "progress/GameData.h"
 #include "services/AdsManagerBonus.h"

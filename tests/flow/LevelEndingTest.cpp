@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/ScenarioRun.h"
 #include "flow/EndGameManager.h"
+#include "harness/ScenarioRun.h"
 #include "tests/support/TextBoard.h"
 
 namespace m3 {

@@ -2,10 +2,10 @@
 // the scene's own board, limit and goals: a fair level, not a loss at the first frame.
 #include <gtest/gtest.h>
 
-#include "app/scenario/LevelSession.h"
 #include "board/Board.h"
 #include "flow/EndGameManager.h"
 #include "flow/GoalManager.h"
+#include "harness/LevelSession.h"
 
 namespace m3 {
 namespace {

@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/scenario/BoardSoak.h"
-#include "app/scenario/ScenarioRun.h"
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "harness/BoardSoak.h"
+#include "harness/ScenarioRun.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestWorld.h"
 
@@ -78,6 +78,7 @@ std::vector<fs::path> Examples() {
 }
 
 TEST(GoldenOutputs, EveryWorkedExamplePrintsWhatItPrintedBefore) {
+  if (std::getenv("MATCH3_BINARY") == nullptr) GTEST_SKIP() << "MATCH3_BINARY is not set";
   const std::vector<fs::path> examples = Examples();
   ASSERT_FALSE(examples.empty());
   for (const fs::path& example : examples) {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/scenario/ScenarioRun.h"
+#include "harness/ScenarioRun.h"
 
 namespace m3 {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "app/scenario/ScenarioRun.h"
+#include "harness/ScenarioRun.h"
 #include "platform/Runtime.h"
 #include "progress/GameData.h"
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/scenario/ScenarioRun.h"
 #include "board/Board.h"
+#include "harness/ScenarioRun.h"
 #include "tests/support/ProgramRun.h"
 
 namespace m3 {

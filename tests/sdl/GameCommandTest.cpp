@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GameOptions.h"
+#include "app/window/GameOptions.h"
 
 #if MATCH3_HAS_WINDOW
 #include "app/window/GameSession.h"

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/scenario/Scenario.h"
-#include "app/scenario/ScenarioRun.h"
-#include "app/scenario/ScenarioScreenshot.h"
+#include "harness/Scenario.h"
+#include "harness/ScenarioRun.h"
+#include "harness/ScenarioScreenshot.h"
 #include "app/scenes/LevelExtras.h"
 #include "platform/sdl/SdlBackend.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/ScenarioRun.h"
 #include "flow/EndGameManager.h"
+#include "harness/ScenarioRun.h"
 #include "platform/Widgets.h"
 #include "services/AdsManagerBonus.h"
 #include "services/LocalAdvertService.h"

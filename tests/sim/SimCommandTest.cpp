@@ -1,6 +1,7 @@
 // `match3 sim` as the built program: its output, its threads and its refusals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,14 @@ namespace {
 
 using testing::RunMatch3;
 
+// Node cannot start a program: under WebAssembly these tests skip themselves.
+class SimCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("MATCH3_BINARY") == nullptr) GTEST_SKIP() << "MATCH3_BINARY is not set";
+  }
+};
+
 std::string TwelveLevels() { return testing::TwelveLevelWorldPath().string(); }
 
 std::string WriteWorld(const std::string& name, const std::string& text) {
@@ -21,7 +30,7 @@ std::string WriteWorld(const std::string& name, const std::string& text) {
   return path.string();
 }
 
-TEST(SimCommand, TheSameSeedsPrintTheSameLinesWhateverTheThreads) {
+TEST_F(SimCommand, TheSameSeedsPrintTheSameLinesWhateverTheThreads) {
   for (const char* bot : {"random", "greedy", "planner"}) {
     const std::string common = "sim --world " + TwelveLevels() +
                                " --all --runs 3 --seed 11 --think 0.3 --playouts 16 --bot " + bot;
@@ -33,7 +42,7 @@ TEST(SimCommand, TheSameSeedsPrintTheSameLinesWhateverTheThreads) {
   }
 }
 
-TEST(SimCommand, ALineReportsTheRunsOfItsLevel) {
+TEST_F(SimCommand, ALineReportsTheRunsOfItsLevel) {
   const auto run =
       RunMatch3("sim --world " + TwelveLevels() + " --level 4 --runs 5 --think 0 2>/dev/null");
   ASSERT_EQ(run.status, 0);
@@ -53,7 +62,7 @@ TEST(SimCommand, ALineReportsTheRunsOfItsLevel) {
   EXPECT_EQ(stars, 5);
 }
 
-TEST(SimCommand, AGoalOfAColourNeverDealtIsNeverWon) {
+TEST_F(SimCommand, AGoalOfAColourNeverDealtIsNeverWon) {
   const std::string world = WriteWorld("sim-undealt-goal.json", R"({"levels": [{
       "width": 6, "height": 6, "dots": ["Red", "Blue", "Green", "Yellow"],
       "scoreGoals": [100, 200, 300],
@@ -68,7 +77,7 @@ TEST(SimCommand, AGoalOfAColourNeverDealtIsNeverWon) {
   EXPECT_EQ(line["leftOnWins"], nullptr);
 }
 
-TEST(SimCommand, RefusesWhatItCannotPlayWithOneLineAndStatus2) {
+TEST_F(SimCommand, RefusesWhatItCannotPlayWithOneLineAndStatus2) {
   const std::string broken = WriteWorld("sim-broken-world.json", R"({"levels": [{"width": 0}]})");
   const std::string twelve = " --world " + TwelveLevels();
   struct Case {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/Sounds.h"
-#include "app/sound/Synth.h"
+#include "media/sound/Sounds.h"
+#include "media/sound/Synth.h"
 
 namespace m3 {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/LevelSession.h"
 #include "board/Board.h"
 #include "board/BoardText.h"
 #include "board/Dot.h"
+#include "harness/LevelSession.h"
 
 namespace m3 {
 

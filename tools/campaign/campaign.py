@@ -39,9 +39,10 @@ REACHABLE = 153  # play unlocks up to level 153; the rest wait for saves that ha
 RANGE = {"moves": (10, 45), "time": (30, 200)}
 GENEROUS = {"moves": 90, "time": 300}
 BAND = 5.0
+ROUNDS = 7  # tuning rounds: goals rescaled or a colour added between them
 STAR_PERCENTILES = (50, 90)  # thresholds 2 and 3: these percentiles of the planner's wins
 MANY_MOVES_LIMIT = 0.1  # shuffles for 41 or more possible moves, per move
-SIM_VERSION = 1  # bump when the game's rules or the bots change: the cache is then stale
+SIM_VERSION = 2  # bump when the game's rules or the bots change: the cache is then stale
 
 
 # ------------------------------------------------------------------------------ the curve
@@ -176,7 +177,7 @@ def obstacle_cells(kind, pattern, w, h, free, rng):
     else:
         sys.exit(f"unknown pattern {pattern}")
     allowed = set(free)
-    if kind == "lock" and pattern != "scatter":
+    if kind == "lock" and pattern == "centre":
         # Locked pieces next to each other leave a board the deadlock test counts as playable
         # while no swap is allowed: keep every lock beside free pieces.
         cells = [(cx, cy) for cx, cy in cells if (cx + cy) % 2 == 0]
@@ -223,18 +224,24 @@ def build_level(row, seed, tune):
     start = (row["level"] - 1) % len(COLOURS)
     dealt = [COLOURS[(start + i) % len(COLOURS)] for i in range(k)]
     goals = []
-    colour_goals = 0
+    colour_goals = tune.get("extra", 0)
+    scale = tune.get("scale", 1.0)
     for goal in row["goals"]:
         name, _, amount = goal.partition(":")
         if name == "colours":
-            colour_goals = int(amount or 1)
+            colour_goals += int(amount or 1)
         elif name == "bombs":
             goals.append({"numberNeeded": int(amount or 1), "matchValue": "Color Bomb",
                           "goalSprite": "marker:color"})
-        else:
-            goals.append({"numberNeeded": max(1, counts.get(name, 0)),
-                          "matchValue": TILE_TAG[name], "goalSprite": f"tile:{TILE_TAG[name]}"})
-    each = max(5, round(tune.get("scale", 1.0) * playable * 0.9 / max(1, colour_goals) / k * 2))
+        elif counts.get(name, 0) > 0:
+            # Obstacles cannot be asked for beyond what the board holds (slime may grow, but
+            # need not).
+            needed = max(1, round(counts[name] * min(1.0, scale)))
+            goals.append({"numberNeeded": needed, "matchValue": TILE_TAG[name],
+                          "goalSprite": f"tile:{TILE_TAG[name]}"})
+    if not goals and not colour_goals:
+        colour_goals = 1
+    each = max(5, round(scale * playable * 0.9 / max(1, colour_goals) / k * 2))
     for colour in dealt[:colour_goals]:
         goals.insert(0, {"numberNeeded": each, "matchValue": colour,
                          "goalSprite": f"piece:{colour}"})
@@ -349,7 +356,7 @@ def tune(args):
     #    are scaled when no counter in range reaches the target, colours added when the boards
     #    offer too many moves.
     pending = list(numbers)
-    for round_ in range(5):
+    for round_ in range(ROUNDS):
         if not pending:
             break
         print(f"round {round_ + 1}: {len(pending)} levels", file=sys.stderr)
@@ -366,12 +373,17 @@ def tune(args):
             counter, rate = counter_for(line, row["target"] / 100, timed, low, high)
             state[n].update(counter=counter, predicted=rate, colours=len(level["dots"]))
             many = line["shufflesPerMove"]["manyMoves"]
-            has_colour_goal = any(g.startswith("colours") for g in row["goals"])
-            if many > MANY_MOVES_LIMIT and state[n]["colours"] < len(COLOURS) and round_ < 4:
+            colour_goal = any(g["goalSprite"].startswith("piece:") for g in level["levelGoals"])
+            last = round_ == ROUNDS - 1
+            if many > MANY_MOVES_LIMIT and state[n]["colours"] < len(COLOURS) and not last:
                 state[n]["colours"] += 1
                 retry.append(n)
-            elif abs(rate * 100 - row["target"]) > BAND - 1 and has_colour_goal and round_ < 4:
-                state[n]["scale"] *= 0.65 if rate * 100 < row["target"] else 1.5
+            elif abs(rate * 100 - row["target"]) > BAND - 1 and not last:
+                too_hard = rate * 100 < row["target"]
+                if not too_hard and not colour_goal:
+                    state[n]["extra"] = 1  # obstacles alone are too quick: add a colour
+                else:
+                    state[n]["scale"] *= 0.65 if too_hard else 1.5
                 retry.append(n)
         pending = retry
 
@@ -423,11 +435,13 @@ def write_world(rows, seed, state, results):
         elif str(n) in results:
             r = results[str(n)]
             tuned = {"counter": r["counter"], "colours": r["colours"],
-                     "thresholds": r["thresholds"], "scale": r.get("scale", 1.0)}
+                     "thresholds": r["thresholds"], "scale": r.get("scale", 1.0),
+                     "extra": r.get("extra", 0)}
         else:
             tuned = {}
         if n in state:
             results[str(n)]["scale"] = round(state[n]["scale"], 4)
+            results[str(n)]["extra"] = state[n].get("extra", 0)
         levels.append(build_level(rows[n], seed, tuned))
     lines = ["{", '  "levels": [']
     for i, level in enumerate(levels):

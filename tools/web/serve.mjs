@@ -1,10 +1,11 @@
 // A static file server for the web build: `node serve.mjs DIR [PORT] [HOST]`. Prints the
-// addresses it answers on. Plain files only, with the types browsers insist on for WebAssembly,
-// the manifest and the service worker.
+// addresses it answers on. Plain files only, gzipped for browsers that take it, with the types
+// browsers insist on for WebAssembly and the manifest.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {networkInterfaces} from 'node:os';
 import {extname, join, normalize, resolve, sep} from 'node:path';
+import {gzipSync} from 'node:zlib';
 
 const root = resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8080);
@@ -29,11 +30,16 @@ const server = createServer(async (request, response) => {
       return;
     }
     if ((await stat(file).catch(() => null))?.isDirectory()) file = join(file, 'index.html');
-    const body = await readFile(file);
-    response.writeHead(200, {
+    let body = await readFile(file);
+    const headers = {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
-    });
+    };
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      body = gzipSync(body, {level: 9});
+      headers['Content-Encoding'] = 'gzip';
+    }
+    response.writeHead(200, headers);
     response.end(body);
   } catch {
     response.writeHead(404).end();

@@ -123,8 +123,10 @@ async function start() {
   // What tests and tools read from the page.
   window.match3 = {
     module: Module,
-    snapshot: () => JSON.parse(Module.ccall('m3_snapshot', 'string', [], [])),
-    locate: what => JSON.parse(Module.ccall('m3_locate', 'string', ['string'], [what])),
+    // Both {} until the game runs.
+    snapshot: () => Module.calledRun ? JSON.parse(Module.ccall('m3_snapshot', 'string', [], [])) : {},
+    locate: what =>
+        Module.calledRun ? JSON.parse(Module.ccall('m3_locate', 'string', ['string'], [what])) : {},
   };
   startSoundOnTouch(Module);
   catchBackGesture(Module);
