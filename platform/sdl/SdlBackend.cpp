@@ -145,8 +145,8 @@ void SdlBackend::Step() {
   poses_.Advance(runtime_, runtime_.deltaTime());
 }
 
-std::uint64_t SdlBackend::Fingerprint() const {
-  FrameFingerprint fingerprint;
+std::uint64_t SdlBackend::Fingerprint() {
+  FrameFingerprint fingerprint(&steps_);
   SceneWalk(fingerprint)
       .Draw(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr);
   return fingerprint.value() ^ (static_cast<std::uint64_t>(output_.width) << 32) ^
@@ -160,8 +160,8 @@ void SdlBackend::Paint(std::uint64_t fingerprint) {
   SDL_RenderSetViewport(renderer_, &frame);
   drawer_->SetFrame(frame_.x, frame_.y, output_);
   drawer_->SetTarget(scaled_ ? surface_ : nullptr);
-  drawer_->Draw(runtime_, runtime_.screen(), poses_,
-                pointer_ ? pointer_->pressedButton() : nullptr);
+  drawer_->Draw(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr,
+                &steps_);
   SDL_RenderSetViewport(renderer_, nullptr);
   CarryOutRequests();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Runtime.h"
 #include "platform/sdl/AudioMixer.h"
@@ -86,7 +87,7 @@ class SdlBackend {
   void Background(bool entering);
   void CarryOutRequests();
   [[nodiscard]] bool RequestsWaiting() const;
-  [[nodiscard]] std::uint64_t Fingerprint() const;
+  std::uint64_t Fingerprint();
   void Paint(std::uint64_t fingerprint);
   void WaitForNextStep();
 
@@ -103,6 +104,7 @@ class SdlBackend {
   std::unique_ptr<ScaledPictureCache> scaled_;  // software renderer only
   std::unique_ptr<SceneDrawer> drawer_;
   std::uint64_t drawnFingerprint_ = 0;
+  std::vector<std::uint64_t> steps_;  // the last fingerprint's value after each drawing call
   std::uint64_t framesDrawn_ = 0;
   std::unique_ptr<AudioMixer> audio_;
   PanelPoses poses_;

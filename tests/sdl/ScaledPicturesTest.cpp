@@ -10,11 +10,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/scenes/LevelExtras.h"
 #include "harness/Scenario.h"
 #include "harness/ScenarioRun.h"
 #include "harness/ScenarioScreenshot.h"
-#include "app/scenes/LevelExtras.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace m3 {
@@ -51,8 +53,9 @@ std::string Draw(const SceneCase& scene, int width, int height, bool scaledPictu
   auto backend = OpenScenarioPicture(runtime, window, error);
   EXPECT_TRUE(backend) << error;
   if (!backend) return {};
-  backend->Draw();
-  backend->Draw();  // the second frame from what the first one made
+  // The second frame from the copies the first made and keeps the layer; the third starts from
+  // the layer.
+  for (int i = 0; i < 3; ++i) backend->Draw();
   const auto file = std::filesystem::temp_directory_path() /
                     ("match3-scaled-" + std::to_string(::getpid()) + ".png");
   EXPECT_TRUE(backend->SavePng(file, error)) << error;
@@ -79,6 +82,50 @@ TEST(ScaledPictures, DrawTheSamePixelsAsStretchingEveryCopy) {
       const std::string stretched = Draw(scene, size.width, size.height, false);
       ASSERT_FALSE(stretched.empty());
       EXPECT_TRUE(Draw(scene, size.width, size.height, true) == stretched);
+    }
+  }
+}
+
+// A cascade played on frame by frame: each frame drawn over the layer kept from the frames before
+// it (the background and tiles, the pieces that stayed) comes out as drawing all of it does.
+std::vector<std::string> PlayedFrames(int width, int height, bool scaledPictures) {
+  Scenario scenario = ReadScenarioFile(kSource + "/bench/scenes/cascade.json");
+  StopAfterSnapshot(scenario, "cascading");
+  ScenarioRun run(scenario);
+  run.Play([](const auto&) {});
+  Runtime& runtime = run.session().runtime();
+  BuildRandomBackground(runtime, 4.0f, 4.0f);
+  WindowOptions window;
+  window.width = width;
+  window.height = height;
+  window.offscreen = true;
+  window.audio = false;
+  window.scaledPictures = scaledPictures;
+  std::string error;
+  auto backend = OpenScenarioPicture(runtime, window, error);
+  EXPECT_TRUE(backend) << error;
+  std::vector<std::string> frames;
+  if (!backend) return frames;
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("match3-played-" + std::to_string(::getpid()) + ".png");
+  for (int i = 0; i < 24; ++i) {
+    backend->Step();
+    backend->Draw();
+    EXPECT_TRUE(backend->SavePng(file, error)) << error;
+    frames.push_back(Bytes(file));
+  }
+  std::filesystem::remove(file);
+  return frames;
+}
+
+TEST(ScaledPictures, EveryFrameOfACascadeComesOutAsDrawnWhole) {
+  for (const auto& size : {std::pair{540, 960}, std::pair{960, 540}}) {
+    SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+    const auto whole = PlayedFrames(size.first, size.second, false);
+    const auto layered = PlayedFrames(size.first, size.second, true);
+    ASSERT_EQ(whole.size(), layered.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      EXPECT_TRUE(whole[i] == layered[i]) << "frame " << i;
     }
   }
 }
