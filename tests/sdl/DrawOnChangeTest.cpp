@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/window/GameOptions.h"
-#include "app/window/ScreenshotSteps.h"
 #include "app/window/GameSession.h"
+#include "app/window/ScreenshotSteps.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace m3::testing {

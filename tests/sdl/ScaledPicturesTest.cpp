@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,33 +36,49 @@ std::string Bytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The scene drawn at this size, with or without the scaled-picture copies, as PNG bytes.
+// The scene a scripted run reaches, with a backend to draw it at a size, with or without the
+// scaled-picture copies (and the layer, which goes with them).
+struct OpenScene {
+  OpenScene(const SceneCase& scene, int width, int height, bool scaledPictures) {
+    Scenario scenario = ReadScenarioFile(kSource + "/" + scene.scenario);
+    StopAfterSnapshot(scenario, scene.label);
+    run = std::make_unique<ScenarioRun>(scenario);
+    run->Play([](const auto&) {});
+    Runtime& runtime = run->session().runtime();
+    if (scene.background) BuildRandomBackground(runtime, 4.0f, 4.0f);
+    WindowOptions window;
+    window.width = width;
+    window.height = height;
+    window.offscreen = true;
+    window.audio = false;
+    window.scaledPictures = scaledPictures;
+    std::string error;
+    backend = OpenScenarioPicture(runtime, window, error);
+    EXPECT_TRUE(backend) << error;
+  }
+
+  // What the backend shows now, as PNG bytes.
+  std::string Picture() {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("match3-scaled-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    EXPECT_TRUE(backend->SavePng(file, error)) << error;
+    std::string bytes = Bytes(file);
+    std::filesystem::remove(file);
+    return bytes;
+  }
+
+  std::unique_ptr<ScenarioRun> run;
+  std::unique_ptr<SdlBackend> backend;
+};
+
 std::string Draw(const SceneCase& scene, int width, int height, bool scaledPictures) {
-  Scenario scenario = ReadScenarioFile(kSource + "/" + scene.scenario);
-  StopAfterSnapshot(scenario, scene.label);
-  ScenarioRun run(scenario);
-  run.Play([](const auto&) {});
-  Runtime& runtime = run.session().runtime();
-  if (scene.background) BuildRandomBackground(runtime, 4.0f, 4.0f);
-  WindowOptions window;
-  window.width = width;
-  window.height = height;
-  window.offscreen = true;
-  window.audio = false;
-  window.scaledPictures = scaledPictures;
-  std::string error;
-  auto backend = OpenScenarioPicture(runtime, window, error);
-  EXPECT_TRUE(backend) << error;
-  if (!backend) return {};
+  OpenScene open(scene, width, height, scaledPictures);
+  if (!open.backend) return {};
   // The second frame from the copies the first made and keeps the layer; the third starts from
   // the layer.
-  for (int i = 0; i < 3; ++i) backend->Draw();
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("match3-scaled-" + std::to_string(::getpid()) + ".png");
-  EXPECT_TRUE(backend->SavePng(file, error)) << error;
-  std::string bytes = Bytes(file);
-  std::filesystem::remove(file);
-  return bytes;
+  for (int i = 0; i < 3; ++i) open.backend->Draw();
+  return open.Picture();
 }
 
 TEST(ScaledPictures, DrawTheSamePixelsAsStretchingEveryCopy) {
@@ -89,32 +106,14 @@ TEST(ScaledPictures, DrawTheSamePixelsAsStretchingEveryCopy) {
 // A cascade played on frame by frame: each frame drawn over the layer kept from the frames before
 // it (the background and tiles, the pieces that stayed) comes out as drawing all of it does.
 std::vector<std::string> PlayedFrames(int width, int height, bool scaledPictures) {
-  Scenario scenario = ReadScenarioFile(kSource + "/bench/scenes/cascade.json");
-  StopAfterSnapshot(scenario, "cascading");
-  ScenarioRun run(scenario);
-  run.Play([](const auto&) {});
-  Runtime& runtime = run.session().runtime();
-  BuildRandomBackground(runtime, 4.0f, 4.0f);
-  WindowOptions window;
-  window.width = width;
-  window.height = height;
-  window.offscreen = true;
-  window.audio = false;
-  window.scaledPictures = scaledPictures;
-  std::string error;
-  auto backend = OpenScenarioPicture(runtime, window, error);
-  EXPECT_TRUE(backend) << error;
+  OpenScene open({"bench/scenes/cascade.json", "cascading", true}, width, height, scaledPictures);
   std::vector<std::string> frames;
-  if (!backend) return frames;
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("match3-played-" + std::to_string(::getpid()) + ".png");
+  if (!open.backend) return frames;
   for (int i = 0; i < 24; ++i) {
-    backend->Step();
-    backend->Draw();
-    EXPECT_TRUE(backend->SavePng(file, error)) << error;
-    frames.push_back(Bytes(file));
+    open.backend->Step();
+    open.backend->Draw();
+    frames.push_back(open.Picture());
   }
-  std::filesystem::remove(file);
   return frames;
 }
 
