@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/LevelExtras.h"
 #include "app/window/GameOptions.h"
+#include "app/window/GameSession.h"
 #include "app/window/ScreenshotSteps.h"
 #include "harness/Scenario.h"
 #include "harness/ScenarioRun.h"
 #include "harness/ScenarioScreenshot.h"
-#include "app/scenes/LevelExtras.h"
-#include "app/window/GameSession.h"
 #include "platform/sdl/SdlBackend.h"
 
 // Every allocation of the process, C and C++ alike, passes through here, so SDL's own are seen.

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/window/GameOptions.h"
-#include "app/window/ScreenshotSteps.h"
 #include "app/window/GameSession.h"
+#include "app/window/ScreenshotSteps.h"
 #include "platform/Component.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/SdlBackend.h"

@@ -66,7 +66,8 @@ TEST(DocsPictures, EachCommandRemakesItsPictureByteForByte) {
   ::setenv("MATCH3_CONTENT_DIR", (kSource / "tests/fixtures/twelve-levels").c_str(), 1);
   for (const auto& picture : pictures) {
     SCOPED_TRACE(picture.command);
-    if (!picture.command.starts_with("match3 ")) continue;  // made by another build
+    // The phone pictures come from a browser: the browser test takes them, not this one.
+    if (!picture.command.starts_with("match3 ")) continue;
     std::string arguments = picture.command.substr(7);
     const std::filesystem::path made = dir / std::filesystem::path(picture.file).filename();
     const auto at = arguments.find(picture.file);
@@ -86,6 +87,7 @@ TEST(DocsPictures, EachCommandRemakesItsPictureByteForByte) {
   }
   std::error_code ec;
   for (const auto& picture : pictures) {
+    if (!picture.command.starts_with("match3 ")) continue;
     const auto made = dir / std::filesystem::path(picture.file).filename();
     if (Bytes(made) == Bytes(kSource / picture.file)) std::filesystem::remove(made, ec);
   }
