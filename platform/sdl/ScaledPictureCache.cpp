@@ -50,7 +50,7 @@ ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original,
   const Copy made = Make(view, request);
   if (made.texture == nullptr) return {};
   if (found == entries_.end()) found = entries_.emplace(original, std::vector<Entry>{}).first;
-  found->second.push_back({request, made.texture, made.opaque, pixels_, draw_});
+  found->second.push_back({request, made.texture, made.opaque, pixels_, draw_, false});
   const Entry& entry = found->second.back();
   return {entry.texture, entry.opaque, entry.pixels.data()};
 }
@@ -76,11 +76,25 @@ void ScaledPictureCache::EndDraw() {
   ++draw_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     std::erase_if(it->second, [this](const Entry& entry) {
-      if (draw_ - entry.lastUsed < kUnusedDraws) return false;
+      if (entry.pinned || draw_ - entry.lastUsed < kUnusedDraws) return false;
       SDL_DestroyTexture(entry.texture);
       return true;
     });
     it = it->second.empty() ? entries_.erase(it) : std::next(it);
+  }
+}
+
+void ScaledPictureCache::PinDrawnThisFrame() {
+  for (auto& [texture, list] : entries_) {
+    for (Entry& entry : list) {
+      if (entry.lastUsed == draw_) entry.pinned = true;
+    }
+  }
+}
+
+void ScaledPictureCache::Unpin() {
+  for (auto& [texture, list] : entries_) {
+    for (Entry& entry : list) entry.pinned = false;
   }
 }
 

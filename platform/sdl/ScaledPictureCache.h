@@ -42,6 +42,10 @@ class ScaledPictureCache {
   Copy Get(const SDL_Texture* original, const PictureView& pixels, const Request& request);
   // After each drawn frame.
   void EndDraw();
+  // Keeps every copy drawn so far this frame until Unpin, however long it goes undrawn: a layer
+  // made of them stands in for their drawing, and they are wanted again the moment it goes.
+  void PinDrawnThisFrame();
+  void Unpin();
   // After the screen changes size: nothing made so far will be drawn again.
   void Clear();
 
@@ -54,6 +58,7 @@ class ScaledPictureCache {
     bool opaque = false;
     std::vector<std::uint8_t> pixels;
     std::uint64_t lastUsed = 0;
+    bool pinned = false;
   };
   // The texture and whether it is opaque; the pixels are left in `pixels_`.
   Copy Make(const PictureView& picture, const Request& request);

@@ -211,6 +211,7 @@ void SceneDrawer::StartFromLayer(const std::vector<std::uint64_t>& steps) {
   } else {
     // The calls this frame shares with the last one are likely to stay: keep them as the layer.
     layer_.calls = 0;
+    if (scaled_ != nullptr) scaled_->Unpin();
     std::size_t same = 0;
     while (same < steps.size() && same < lastSteps_.size() && steps[same] == lastSteps_[same]) {
       ++same;
@@ -235,6 +236,7 @@ void SceneDrawer::CallDone::Finish() {
   drawer.layer_.pixels.assign(
       pixels, pixels + static_cast<std::size_t>(drawer.target_->pitch) * drawer.target_->h);
   drawer.layer_.calls = drawer.calls_;
+  if (drawer.scaled_ != nullptr) drawer.scaled_->PinDrawnThisFrame();
   drawer.layer_.step = (*drawer.steps_)[drawer.calls_ - 1];
 }
 
