@@ -31,8 +31,8 @@ std::size_t ScaledPictureCache::size() const {
   return n;
 }
 
-ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original,
-                                                 const PictureView& view, const Request& request) {
+ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original, const Source& view,
+                                                 const Request& request) {
   auto found = entries_.find(original);
   if (found != entries_.end()) {
     for (Entry& entry : found->second) {
@@ -42,7 +42,7 @@ ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original,
       }
     }
   }
-  if (view.rgba == nullptr || view.width < 2 || view.height < 2 || request.sourceWidth < 2 ||
+  if (view.pixels == nullptr || view.width < 2 || view.height < 2 || request.sourceWidth < 2 ||
       request.sourceWidth > view.width || request.width < 1 || request.height < 1 ||
       request.window.w < 1 || request.window.h < 1) {
     return {};
@@ -55,15 +55,14 @@ ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original,
   return {entry.texture, entry.opaque, entry.pixels.data()};
 }
 
-ScaledPictureCache::Copy ScaledPictureCache::Make(const PictureView& picture,
-                                                  const Request& request) {
+ScaledPictureCache::Copy ScaledPictureCache::Make(const Source& picture, const Request& request) {
   const SDL_Rect& w = request.window;
   const int pitch = w.w * 4;
   pixels_.resize(static_cast<std::size_t>(pitch) * w.h);
-  StretchLinear({picture.rgba, request.sourceWidth, picture.height, picture.width * 4},
-                request.width, request.height, {w.x, w.y, w.w, w.h}, pixels_.data(), pitch);
+  StretchLinear({picture.pixels, request.sourceWidth, picture.height, picture.pitch}, request.width,
+                request.height, {w.x, w.y, w.w, w.h}, pixels_.data(), pitch);
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w.w, w.h);
+      SDL_CreateTexture(renderer_, picture.format, SDL_TEXTUREACCESS_STATIC, w.w, w.h);
   if (texture == nullptr) return {};
   SDL_UpdateTexture(texture, nullptr, pixels_.data(), pitch);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -96,6 +95,13 @@ void ScaledPictureCache::Unpin() {
   for (auto& [texture, list] : entries_) {
     for (Entry& entry : list) entry.pinned = false;
   }
+}
+
+void ScaledPictureCache::Forget(const SDL_Texture* original) {
+  auto found = entries_.find(original);
+  if (found == entries_.end()) return;
+  for (Entry& entry : found->second) SDL_DestroyTexture(entry.texture);
+  entries_.erase(found);
 }
 
 void ScaledPictureCache::Clear() {

@@ -86,8 +86,16 @@ TextureRef SceneDrawer::Text(const std::string& text, int pixelSize, int wrapWid
 bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect,
                              Color tint) {
   if (scaled_ == nullptr) return false;
-  const TextureCache::Entry* picture = textures_.Of(texture);
-  if (picture == nullptr) return false;  // a text: drawn by the renderer
+  ScaledPictureCache::Source source;
+  if (const TextureCache::Entry* picture = textures_.Of(texture)) {
+    source = {picture->pixels.rgba, picture->pixels.width, picture->pixels.height,
+              picture->pixels.width * 4, SDL_PIXELFORMAT_RGBA32};
+  } else if (const TextCache::Entry* text = texts_.Of(texture); text && text->pixels) {
+    const SDL_Surface* s = text->pixels;
+    source = {static_cast<const std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, s->format->format};
+  } else {
+    return false;
+  }
   if (rect.w <= 0 || rect.h <= 0) return true;
   SDL_Rect visible;
   if (!SDL_IntersectRect(&rect, &clip_, &visible)) return true;  // nothing of it shows
@@ -96,9 +104,10 @@ bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Re
   request.width = rect.w;
   request.height = rect.h;
   request.window = {visible.x - rect.x, visible.y - rect.y, visible.w, visible.h};
-  const ScaledPictureCache::Copy copy = scaled_->Get(texture, picture->pixels, request);
+  const ScaledPictureCache::Copy copy = scaled_->Get(texture, source, request);
   if (copy.texture == nullptr) return false;
-  if (!copy.opaque || tint.a != 255) {
+  // Straight blends read RGBA; a text's copy keeps its own order and goes to the renderer.
+  if (source.format == SDL_PIXELFORMAT_RGBA32 && (!copy.opaque || tint.a != 255)) {
     if (BlendIntoTarget(copy.pixels, visible.w * 4, visible, tint)) return true;
   }
   // Blending a fully opaque picture, not faded, leaves just its own pixels: copied straight, the

@@ -119,6 +119,8 @@ bool SdlBackend::Create(std::string& error) {
   if (options_.scaledPictures && SDL_GetRendererInfo(renderer_, &info) == 0 &&
       (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
     scaled_ = std::make_unique<ScaledPictureCache>(renderer_);
+    ScaledPictureCache* scaled = scaled_.get();
+    texts_->OnDrop([scaled](const SDL_Texture* texture) { scaled->Forget(texture); });
   }
   drawer_ = std::make_unique<SceneDrawer>(renderer_, *textures_, *texts_, scaled_.get());
   RegisterClipLengths(assets_);
