@@ -163,7 +163,7 @@ void SdlBackend::Paint(std::uint64_t fingerprint) {
   drawer_->SetFrame(frame_.x, frame_.y, output_);
   drawer_->SetTarget(scaled_ ? surface_ : nullptr);
   drawer_->Draw(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr,
-                &steps_);
+                options_.layer ? &steps_ : nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   CarryOutRequests();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);

@@ -36,6 +36,9 @@ struct WindowOptions {
   // On the software renderer, stretched pictures drawn from copies made once for their size (the
   // same pixels); off, every copy is stretched as it is drawn.
   bool scaledPictures = true;
+  // Offscreen, with the scaled pictures: the part of a frame shared with the last one kept as a
+  // layer to start the next from; off, every frame is drawn whole (for measuring that).
+  bool layer = true;
 };
 
 // The runtime on a real screen: a window (or an offscreen picture), the fixed-timestep loop,
@@ -62,6 +65,8 @@ class SdlBackend {
   // (shown again, resized) or a screenshot or link waits; true when it drew.
   bool DrawIfChanged();
   [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // As WindowOptions::layer, after opening.
+  void KeepLayer(bool on) { options_.layer = on; }
   bool SavePng(const std::filesystem::path& file, std::string& error);
 
   // The game's screen: the portrait frame's size, which a landscape window shows between bars.
