@@ -38,7 +38,7 @@ ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original, co
     for (Entry& entry : found->second) {
       if (entry.request == request) {
         entry.lastUsed = draw_;
-        return {entry.texture, entry.opaque, entry.pixels.data()};
+        return {entry.texture, entry.opaque, entry.pixels.empty() ? nullptr : entry.pixels.data()};
       }
     }
   }
@@ -50,9 +50,12 @@ ScaledPictureCache::Copy ScaledPictureCache::Get(const SDL_Texture* original, co
   const Copy made = Make(view, request);
   if (made.texture == nullptr) return {};
   if (found == entries_.end()) found = entries_.emplace(original, std::vector<Entry>{}).first;
-  found->second.push_back({request, made.texture, made.opaque, pixels_, draw_, false});
+  // An opaque copy is copied, not blended: its pixels are not kept twice (a background's are a
+  // whole screen's).
+  found->second.push_back({request, made.texture, made.opaque,
+                           made.opaque ? std::vector<std::uint8_t>{} : pixels_, draw_, false});
   const Entry& entry = found->second.back();
-  return {entry.texture, entry.opaque, entry.pixels.data()};
+  return {entry.texture, entry.opaque, entry.pixels.empty() ? nullptr : entry.pixels.data()};
 }
 
 ScaledPictureCache::Copy ScaledPictureCache::Make(const Source& picture, const Request& request) {

@@ -40,8 +40,9 @@ class ScaledPictureCache {
   };
   struct Copy {
     SDL_Texture* texture = nullptr;
-    bool opaque = false;                   // every pixel of it fully opaque
-    const std::uint8_t* pixels = nullptr;  // its RGBA rows, window.w * 4 bytes each
+    bool opaque = false;  // every pixel of it fully opaque
+    // Its rows, window.w * 4 bytes each; null for an opaque copy, which is copied, not blended.
+    const std::uint8_t* pixels = nullptr;
   };
   // A copy of the picture uploaded as `original`, made from its `pixels`; no texture when it is
   // smaller than 2 x 2 or the copy cannot be uploaded.

@@ -107,7 +107,8 @@ bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Re
   const ScaledPictureCache::Copy copy = scaled_->Get(texture, source, request);
   if (copy.texture == nullptr) return false;
   // Straight blends read RGBA; a text's copy keeps its own order and goes to the renderer.
-  if (source.format == SDL_PIXELFORMAT_RGBA32 && (!copy.opaque || tint.a != 255)) {
+  if (copy.pixels != nullptr && source.format == SDL_PIXELFORMAT_RGBA32 &&
+      (!copy.opaque || tint.a != 255)) {
     if (BlendIntoTarget(copy.pixels, visible.w * 4, visible, tint)) return true;
   }
   // Blending a fully opaque picture, not faded, leaves just its own pixels: copied straight, the
