@@ -10,6 +10,9 @@ int RunCommandLine(int argc, char** argv) {
   if (!args.empty() && args.front() == "save") {
     return RunSaveCommand({args.begin() + 1, args.end()});
   }
+  if (!args.empty() && args.front() == "sim") {
+    return RunSimCommand({args.begin() + 1, args.end()});
+  }
   return RunGameCommand(args);
 }
 

@@ -157,11 +157,17 @@ class Board : public Component {
   void DamageSlime(int column, int row);
 
   void StartShuffle();
+  // A collapse or an end-of-turn routine that has a matches test still ahead.
+  [[nodiscard]] bool TurnUnderWay() const {
+    return !runningFillIds_.empty() || pendingCollapses_ > 0;
+  }
   bool CascadeIfMatched();
   void EndFill(int fill);
   [[nodiscard]] bool MayHandBack(int fill) const;
   void HandBack();
   void ReleaseAfterShuffles();
+
+  static constexpr int kMostPendingShuffles = 2;
 
   PieceRef currentPartner_;
   bool currentDotSet_ = false;

@@ -4,6 +4,7 @@
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "platform/Runtime.h"
+#include "platform/Saturating.h"
 
 namespace m3 {
 
@@ -110,7 +111,7 @@ void Board::DestroyMatchesAt(int column, int row) {
     runtime().Destroy(effect, 0.5f);
   }
   runtime().Destroy(piece->object());
-  events.pointsScored(basePieceValue * streakValue);
+  events.pointsScored(SaturatingMultiply(basePieceValue, streakValue));
   allDots(column, row) = {};
 }
 

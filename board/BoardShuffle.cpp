@@ -59,6 +59,10 @@ bool Board::IsDeadlockedByTrialSwaps() {
 void Board::StartShuffle() {
   currentState = GameState::pause;
   if (HintManager* hints = hintManager.get()) hints->DestroyHint();
+  // The two tests of one turn may each start a shuffle, the second dealing over the first. More
+  // would only deal over those again, and on a board that keeps failing the tests (a shuffle
+  // restarts itself while the board stays deadlocked) they would pile up without end.
+  if (pendingShuffles_ >= kMostPendingShuffles) return;
   StartRoutine(ShuffleBoard());
 }
 
@@ -136,6 +140,9 @@ Routine Board::ShuffleBoard() {
   }
   --pendingShuffles_;
   if (MatchesOnBoard()) {
+    // A turn still under way clears the marked pieces at its own next matches test; a collapse
+    // started here as well would run a second turn beside it, and turns would multiply.
+    if (TurnUnderWay()) co_return;
     DestroyMatches();
     runtime().log().Info("Checking to decrease the rows");
     co_await WaitSeconds(0.1f);

@@ -152,24 +152,31 @@ BoardTextResult ParseBoardText(const std::vector<std::string>& rows,
   return result;
 }
 
+namespace {
+
+std::string PieceToken(const Dot& piece) {
+  if (piece.isColorBomb || piece.object().tag() == Tag("Color Bomb")) return "*";
+  std::string token = piece.object().tag().str();
+  if (piece.isRowBomb) token += "-";
+  if (piece.isColumnBomb) token += "|";
+  if (piece.isAdjacentBomb) token += "+";
+  return token;
+}
+
+}  // namespace
+
 std::string CellToken(const Board& board, int column, int row) {
   std::string base;
   if (board.blankSpaces(column, row)) {
     base = "#";
   } else if (const Dot* piece = board.PieceAt(column, row)) {
-    if (piece->isColorBomb || piece->object().tag() == Tag("Color Bomb")) {
-      base = "*";
-    } else {
-      base = piece->object().tag().str();
-      if (piece->isRowBomb) base += "-";
-      if (piece->isColumnBomb) base += "|";
-      if (piece->isAdjacentBomb) base += "+";
-    }
+    base = PieceToken(*piece);
   }
   auto wrap = [&](const Grid<TileRef>& grid, const char* letter, bool standsAlone) {
     const BackgroundTile* tile = grid(column, row).get();
     if (tile == nullptr) return;
-    const std::string word = letter + HitPoints(*tile);
+    std::string word = letter;
+    word += HitPoints(*tile);
     base = base.empty() && standsAlone ? word : word + ":" + (base.empty() ? "." : base);
   };
   wrap(board.slimeTiles, "S", true);
@@ -190,6 +197,16 @@ std::vector<std::string> BoardRows(const Board& board) {
     rows.push_back(line);
   }
   return rows;
+}
+
+std::string Pair(int x, int y) {
+  // Built up in place: GCC 12 warns (-Wrestrict, wrongly) about "(" + a temporary string.
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ")";
+  return text;
 }
 
 }  // namespace m3

@@ -27,5 +27,7 @@ BoardTextResult ParseBoardText(const std::vector<std::string>& rows,
 // The board as it stands, in the same tokens (hit points shown when not 1).
 std::vector<std::string> BoardRows(const Board& board);
 std::string CellToken(const Board& board, int column, int row);
+// "(x, y)", as the log and the soak write a cell or a direction.
+std::string Pair(int x, int y);
 
 }  // namespace m3

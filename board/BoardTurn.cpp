@@ -4,6 +4,7 @@
 
 #include "board/BackgroundTile.h"
 #include "board/Board.h"
+#include "board/BoardText.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
@@ -171,8 +172,7 @@ void Board::MakeNewSlime() {
     const int row = runtime().random().Range(0, height - 1, "MakeNewSlime row");
     if (slimeTiles(column, row)) {
       const Vec2 direction = CheckForAdjacent(column, row);
-      runtime().log().Info("(" + std::to_string(static_cast<int>(direction.x)) + ", " +
-                           std::to_string(static_cast<int>(direction.y)) + ")");
+      runtime().log().Info(Pair(static_cast<int>(direction.x), static_cast<int>(direction.y)));
       if (direction.x != 0.0f || direction.y != 0.0f) {
         const int targetColumn = column + static_cast<int>(direction.x);
         const int targetRow = row + static_cast<int>(direction.y);

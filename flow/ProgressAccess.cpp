@@ -1,5 +1,6 @@
 #include "flow/ProgressAccess.h"
 
+#include "platform/Saturating.h"
 #include "progress/GameData.h"
 #include "progress/SaveData.h"
 
@@ -13,8 +14,7 @@ bool UnlockLevel(GameData& gameData, int index) {
 int AddToTotalScore(GameData& gameData, int amount) {
   // The total only ever grows; wrapping past the largest int would turn it negative.
   auto& total = gameData.saveData.totalScore;
-  const long long sum = static_cast<long long>(total) + amount;
-  total = sum > 2147483647LL ? 2147483647 : static_cast<int>(sum);
+  total = SaturatingAdd(total, amount);
   return total;
 }
 

@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "flow/ProgressAccess.h"
 #include "platform/Runtime.h"
+#include "platform/Saturating.h"
 #include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 #include "services/GameServicesManager.h"
@@ -23,7 +24,7 @@ void ScoreManager::Update() {
 }
 
 void ScoreManager::IncreaseScore(int amountToIncrease) {
-  score += amountToIncrease;
+  score = SaturatingAdd(score, amountToIncrease);
   if (GameData* holder = gameData.get()) {
     const int total = AddToTotalScore(*holder, amountToIncrease);
     if (GameServicesManager* services = gameServicesManager.get()) services->Leaderboard(total);

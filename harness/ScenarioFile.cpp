@@ -345,4 +345,15 @@ Scenario ReadScenarioFile(const std::filesystem::path& file) {
   return ParseScenario(text.str(), file.parent_path());
 }
 
+void StopAfterSnapshot(Scenario& scenario, const std::string& label) {
+  auto& steps = scenario.steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind == ScenarioStep::Kind::Snapshot && steps[i].text == label) {
+      steps.resize(i + 1);
+      return;
+    }
+  }
+  throw ScenarioError("--at: no snapshot \"" + label + "\" in the steps");
+}
+
 }  // namespace m3

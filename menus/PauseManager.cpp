@@ -38,7 +38,9 @@ void PauseManager::Update() {
   if (LevelPhase* owner = phase.get()) {
     // A level that was won or lost while the panel was up stays frozen.
     const int ending = endGameManager ? endGameManager->winOrLose : 0;
-    owner->Set((ending == 1 || ending == 2) ? GameState::pause : GameState::move);
+    // A turn still settling hands the board back itself when it is done.
+    const bool frozen = ending == 1 || ending == 2 || (board && board->IsSettling());
+    owner->Set(frozen ? GameState::pause : GameState::move);
   }
   if (endGameManager) endGameManager->MakeDifferentColorCounter();
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -33,7 +34,11 @@ void SyncDirectory(const std::filesystem::path& directory) {
   }
 }
 
+std::atomic<std::uint64_t> filesChanged{0};
+
 }  // namespace
+
+std::uint64_t FilesChanged() { return filesChanged.load(); }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string& error) {
@@ -61,6 +66,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     return false;
   }
   SyncDirectory(directory);
+  ++filesChanged;
   return true;
 }
 
@@ -81,6 +87,7 @@ std::filesystem::path KeepAside(const std::filesystem::path& file, const std::st
     std::error_code ec;
     if (!std::filesystem::exists(candidate, ec)) {
       std::filesystem::copy_file(file, candidate, ec);
+      ++filesChanged;
       return candidate;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,5 +18,9 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
 
 // A free name beside `file` that says it could not be read: "player.fun.unreadable-1" and so on.
 std::filesystem::path KeepAside(const std::filesystem::path& file, const std::string& why);
+
+// How many files these functions have written or set aside so far: a backend that must copy
+// the files somewhere to keep them (a browser's storage) does so when this changes.
+std::uint64_t FilesChanged();
 
 }  // namespace m3

@@ -3,7 +3,7 @@
 namespace m3 {
 
 std::vector<std::uint32_t>& ObjectTable::FreeSlots() {
-  static std::vector<std::uint32_t> free;
+  thread_local std::vector<std::uint32_t> free;
   return free;
 }
 

@@ -10,8 +10,16 @@ namespace {
 
 __extension__ typedef __int128 Wide;  // products of two 64-bit values, exactly
 
+// The finest step kept: 10^-18 s. Finer digits are dropped, so every power of ten the clock
+// takes (at most 10^18 times a 64-bit value) fits the 128-bit arithmetic.
+constexpr int kFinestScale = 18;
+
 // Keeps mantissa and scale in range; beyond 18 digits the extra precision is dropped.
 Seconds Normalised(Wide mantissa, int scale) {
+  while (scale > kFinestScale) {
+    mantissa /= 10;
+    --scale;
+  }
   while (scale > 0 && mantissa % 10 == 0) {
     mantissa /= 10;
     --scale;
@@ -20,6 +28,13 @@ Seconds Normalised(Wide mantissa, int scale) {
                        mantissa < std::numeric_limits<std::int64_t>::min())) {
     mantissa /= 10;
     --scale;
+  }
+  // Whole seconds beyond the 64-bit range: the longest wait there is, not a wrapped one.
+  if (mantissa > std::numeric_limits<std::int64_t>::max()) {
+    return {std::numeric_limits<std::int64_t>::max(), 0};
+  }
+  if (mantissa < std::numeric_limits<std::int64_t>::min()) {
+    return {std::numeric_limits<std::int64_t>::min(), 0};
   }
   return {static_cast<std::int64_t>(mantissa), scale};
 }
@@ -60,6 +75,11 @@ bool ParseDecimal(const char* begin, const char* end, Seconds& out) {
     p = end;
   }
   if (p != end) return false;
+  if (mantissa == 0) exponent = 0;
+  // Past these an exponent can only overflow (refused below) or round to nothing.
+  constexpr int kWidestExponent = 1000;
+  if (exponent > kWidestExponent) return false;
+  if (exponent < -kWidestExponent) exponent = -kWidestExponent;
   scale -= exponent;
   while (scale < 0) {
     mantissa *= 10;

@@ -15,12 +15,18 @@ namespace m3 {
 // Presentation state. Game components set these fields; a backend draws them. Nothing here
 // draws by itself, so the headless backend and tests read the same state a window shows.
 
+// The one dim every overlay lays over the game under its panel: the level's intro and end
+// panels, the pause screen and the advert.
+inline constexpr Color kOverlayDim{0, 0, 0, 160};
+
 // A picture in the world at its object's position, one world unit per picture size of 1.
 struct Sprite : Component {
   std::string picture;  // name in the art catalogue
   Color color;
   int sortingOrder = 0;
   Vec2 size{1.0f, 1.0f};
+  // Shown only inside its camera's clip area (when the camera has one).
+  bool clipped = false;
 };
 
 // Where an interface element sits: relative to its parent element (or the screen), with an
@@ -104,6 +110,9 @@ struct PanelMotion : Component {
   Pose rest;
   std::vector<Rule> rules;
   float seconds = 0.4f;
+  // Each time it is shown (made or set active) after the screen's first frame, it fades in
+  // from transparent to its pose. Needs no Animator.
+  bool fadesIn = false;
 };
 
 // A sound source. Play requests are queued for the backend, which mixes them.
@@ -157,6 +166,12 @@ struct Camera : Component {
     float height = 1.0f;
   } viewport;
   Color background{30, 30, 46, 255};
+  // A part of the world, in world units, that sprites marked `clipped` are cut to.
+  struct Area {
+    Vec2 min;
+    Vec2 max;
+  };
+  std::optional<Area> clipArea;
   // The depth coordinate of the camera's object; a flat picture does not depend on it.
   float depth = 0.0f;
 };

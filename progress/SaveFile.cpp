@@ -12,7 +12,12 @@
 namespace m3 {
 namespace {
 
-std::string Quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+std::string Quoted(const std::filesystem::path& file) {
+  std::string quoted = "'";
+  quoted += file.string();
+  quoted += "'";
+  return quoted;
+}
 
 // Copies the file to a free name that says why; when it cannot even be copied, moves it there,
 // so the next save cannot replace the only copy.

@@ -58,46 +58,48 @@ Label& Text(Object& o, const std::string& text, float fontSize) {
 
 Template AdvertPanelTemplate(const std::string& title, float seconds,
                              std::function<void(AdvertOutcome)> onEnd) {
-  return {LocalAdvertService::kPanelName, {}, [=, onEnd = std::move(onEnd)](Object& panel) {
-            auto& rect = panel.Add<UiRect>();
-            rect.size = {3000.0f, 3000.0f};
-            // The video fills the screen over everything else, and nothing under it can be
-            // tapped until it ends.
-            rect.stretch = true;
-            rect.blocksTouches = true;
-            rect.sortingOrder = kAdvertPanelOrder;
-            auto& backdrop = panel.Add<Image>();
-            // Plain and opaque: a stretched panel picture would show its rounded frame at the
-            // screen's edges, and the level must not show through the video.
-            backdrop.color = {12, 12, 20, 255};
+  return {
+      LocalAdvertService::kPanelName, {}, [=, onEnd = std::move(onEnd)](Object& panel) {
+        auto& rect = panel.Add<UiRect>();
+        rect.size = {3000.0f, 3000.0f};
+        // The video fills the screen over everything else, and nothing under it can be
+        // tapped until it ends.
+        rect.stretch = true;
+        rect.blocksTouches = true;
+        rect.sortingOrder = kAdvertPanelOrder;
+        // The overlays' one dim over the level, and the player on a framed panel of its own.
+        panel.Add<Image>().color = kOverlayDim;
+        panel.Add<PanelMotion>().fadesIn = true;
 
-            const Vec2 centre{0.5f, 0.5f};
-            Text(Element(panel, "Title", centre, {0.0f, 620.0f}, {900.0f, 120.0f}), title, 72.0f);
-            Object& video = Element(panel, "Video", centre, {0.0f, 100.0f}, {900.0f, 506.0f});
-            video.Add<Image>().color = {40, 44, 70, 255};
-            Object& bar = Element(panel, "Progress", centre, {0.0f, -200.0f}, {900.0f, 24.0f});
-            auto& fill = bar.Add<Image>();
-            fill.picture = "ui:bar-fill";
-            fill.fillAmount = 0.0f;
-            Object& count = Element(panel, "Countdown", centre, {0.0f, 100.0f}, {300.0f, 200.0f});
-            Text(count, "", 160.0f);
+        const Vec2 centre{0.5f, 0.5f};
+        Element(panel, "Frame", centre, {0.0f, 95.0f}, {1000.0f, 1300.0f}).Add<Image>().picture =
+            "ui:panel";
+        Text(Element(panel, "Title", centre, {0.0f, 620.0f}, {900.0f, 120.0f}), title, 72.0f);
+        Object& video = Element(panel, "Video", centre, {0.0f, 100.0f}, {900.0f, 506.0f});
+        video.Add<Image>().color = {40, 44, 70, 255};
+        Object& bar = Element(panel, "Progress", centre, {0.0f, -200.0f}, {900.0f, 24.0f});
+        auto& fill = bar.Add<Image>();
+        fill.picture = "ui:bar-fill";
+        fill.fillAmount = 0.0f;
+        Object& count = Element(panel, "Countdown", centre, {0.0f, 100.0f}, {300.0f, 200.0f});
+        Text(count, "", 160.0f);
 
-            Object& skip = Element(panel, "Skip", centre, {0.0f, -420.0f}, {420.0f, 140.0f});
-            skip.Add<Image>().picture = "ui:button";
-            Text(skip, "Skip", 56.0f);
-            auto& player = panel.Add<AdvertPlayer>();
-            player.totalSeconds = seconds;
-            player.remainingSeconds = seconds;
-            player.countdown = count.GetRef<Label>();
-            player.progress = bar.GetRef<Image>();
-            player.onEnd = onEnd;
-            auto& button = skip.Add<Button>();
-            button.handler = LocalAdvertService::kSkipHandler;
-            Ref<AdvertPlayer> playing = panel.GetRef<AdvertPlayer>();
-            button.onClick = [playing] {
-              if (playing) playing->Skip();
-            };
-          }};
+        Object& skip = Element(panel, "Skip", centre, {0.0f, -420.0f}, {420.0f, 140.0f});
+        skip.Add<Image>().picture = "ui:button";
+        Text(skip, "Skip", 56.0f);
+        auto& player = panel.Add<AdvertPlayer>();
+        player.totalSeconds = seconds;
+        player.remainingSeconds = seconds;
+        player.countdown = count.GetRef<Label>();
+        player.progress = bar.GetRef<Image>();
+        player.onEnd = onEnd;
+        auto& button = skip.Add<Button>();
+        button.handler = LocalAdvertService::kSkipHandler;
+        Ref<AdvertPlayer> playing = panel.GetRef<AdvertPlayer>();
+        button.onClick = [playing] {
+          if (playing) playing->Skip();
+        };
+      }};
 }
 
 }  // namespace m3

@@ -21,7 +21,6 @@ namespace m3 {
 namespace {
 
 constexpr Color kText{255, 255, 255, 255};
-constexpr Color kDim{0, 0, 0, 200};
 constexpr Color kPanel{255, 255, 255, 255};
 // The intro and the end panels lie over the level's bar and its pause button; the pause screen
 // and the advert lie over them in turn.
@@ -212,11 +211,12 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   Object& fade = Element(rt, "Fade Panel", &overlay, {0.5f, 0.5f}, {}, {1080.0f, 1920.0f});
   fade.Get<UiRect>()->stretch = true;
   TakeTouches(fade);
-  AddImage(fade, "", kDim);
+  AddImage(fade, "", kOverlayDim);
   auto& fadeAnim = fade.Add<Animator>();
-  // The dim lifts with the intro and comes back, lighter, behind an end panel.
+  // The dim lifts with the intro and comes back behind an end panel. "Out" is listed last so
+  // that it wins: a reopened level keeps "Game Over" set beside it, and must be uncovered.
   auto& fadeMotion = fade.Add<PanelMotion>();
-  fadeMotion.rules = {{"Out", {0.0f, {}}}, {"Game Over", {0.6f, {}}}};
+  fadeMotion.rules = {{"Game Over", {1.0f, {}}}, {"Out", {0.0f, {}}}};
   Object& info = Element(rt, "Level Info Panel", &overlay, {0.5f, 0.5f}, {}, {860.0f, 900.0f});
   TakeTouches(info);
   AddImage(info, "ui:panel", {60, 50, 110, 245});
@@ -242,9 +242,10 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   MakeButton(rt, "Level Info OK", &info, {0.5f, 0.0f}, {0.0f, 160.0f}, "OK", "OK",
              Call(fadeController, &FadePanelController::OK));
 
-  // The win and lose panels, with the buttons that lead on.
-  Object& win = CreateEndPanel(rt, overlay, "You Win Panel", "You win!");
-  Object& lose = CreateEndPanel(rt, overlay, "Try Again Panel", "Try again");
+  // The win and lose panels, with the buttons that lead on. They lie on the dim, so they fade in
+  // with it rather than standing bright on a board still being dimmed.
+  Object& win = CreateEndPanel(rt, fade, "You Win Panel", "You win!");
+  Object& lose = CreateEndPanel(rt, fade, "Try Again Panel", "Try again");
   // The win panel repeats the score and the stars the attempt earned.
   Object& winScore =
       Element(rt, "You Win Score", &win, {0.5f, 0.5f}, {0.0f, 110.0f}, {700.0f, 120.0f});

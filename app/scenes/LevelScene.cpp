@@ -32,6 +32,9 @@ void AddCamera(Runtime& runtime, const Board& board) {
   camera.SetPosition(
       {static_cast<float>(board.width - 1) * 0.5f, static_cast<float>(board.height - 1) * 0.5f});
   lens.orthographicSize = static_cast<float>(board.height) * 0.5f + 1.0f;
+  lens.clipArea = Camera::Area{
+      {-0.5f, -0.5f},
+      {static_cast<float>(board.width) - 0.5f, static_cast<float>(board.height) - 0.5f}};
   // Refitted to the board and the screen when the scene starts. The halves of the board are
   // counted in whole cells, so a padding under half a cell would cut off an odd-sized board's
   // edges; one cell keeps half a cell of margin. The board sits a cell low, leaving the top of a

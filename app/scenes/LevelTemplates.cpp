@@ -17,25 +17,29 @@ constexpr int kLockOrder = 4;
 constexpr int kEffectOrder = 5;
 constexpr int kHintOrder = 6;
 
-Template Picture(const std::string& name, const std::string& picture, int order, Tag tag = {}) {
-  return {name, tag, [picture, order](Object& o) {
+// Pieces still dropping in, and their bomb markers, are cut at the board's edge: they appear at
+// its top row rather than in the air over the goals and the bar.
+Template Picture(const std::string& name, const std::string& picture, int order, bool clipped) {
+  return {name, {}, [picture, order, clipped](Object& o) {
             auto& sprite = o.Add<Sprite>();
             sprite.picture = picture;
             sprite.sortingOrder = order;
+            sprite.clipped = clipped;
           }};
 }
 
 }  // namespace
 
 Template PieceTemplate(const std::string& colour, float swipeResist) {
-  const Template row = Picture("Row Arrow", "marker:row", kMarkerOrder);
-  const Template column = Picture("Column Arrow", "marker:column", kMarkerOrder);
-  const Template adjacent = Picture("Adjacent Marker", "marker:adjacent", kMarkerOrder);
-  const Template color = Picture("Color Bomb", "marker:color", kMarkerOrder);
+  const Template row = Picture("Row Arrow", "marker:row", kMarkerOrder, true);
+  const Template column = Picture("Column Arrow", "marker:column", kMarkerOrder, true);
+  const Template adjacent = Picture("Adjacent Marker", "marker:adjacent", kMarkerOrder, true);
+  const Template color = Picture("Color Bomb", "marker:color", kMarkerOrder, true);
   return {colour + " Dot", Tag(colour), [=](Object& o) {
             auto& sprite = o.Add<Sprite>();
             sprite.picture = "piece:" + colour;
             sprite.sortingOrder = kPieceOrder;
+            sprite.clipped = true;
             auto& dot = o.Add<Dot>();
             dot.swipeResist = swipeResist;
             dot.rowArrow = row;
@@ -51,7 +55,7 @@ PieceMaker PieceMakerFor(const LevelAuthoring& authored) {
 }
 
 Template BackgroundTileTemplate() {
-  return Picture("Background Tile", "tile:background", kBackgroundOrder);
+  return Picture("Background Tile", "tile:background", kBackgroundOrder, false);
 }
 
 Template ObstacleTemplate(TileKind kind, const LevelAuthoring& authored) {
@@ -69,8 +73,10 @@ Template ObstacleTemplate(TileKind kind, const LevelAuthoring& authored) {
           }};
 }
 
-Template DestroyEffectTemplate() { return Picture("Destroy Effect", "effect:burst", kEffectOrder); }
+Template DestroyEffectTemplate() {
+  return Picture("Destroy Effect", "effect:burst", kEffectOrder, false);
+}
 
-Template HintTemplate() { return Picture("Hint", "effect:hint", kHintOrder); }
+Template HintTemplate() { return Picture("Hint", "effect:hint", kHintOrder, false); }
 
 }  // namespace m3

@@ -6,10 +6,9 @@
 #include <random>
 
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/RefitCameras.h"
 #include "app/window/PauseWhenAway.h"
 #include "app/window/WindowAssets.h"
-#include "board/Board.h"
-#include "screen/CameraScalar.h"
 
 namespace m3 {
 namespace {
@@ -35,17 +34,6 @@ std::unique_ptr<Runtime> MakeRuntime(const GameOptions& options, bool offscreen)
   runtime->log().SetEcho(echo);
   if (options.level) runtime->preferences().SetInt("Current Level", *options.level - 1);
   return runtime;
-}
-
-// A phone's screen keeps its size; a window does not. The level camera is fitted again whenever
-// it changes, as it was when the scene started.
-void RefitCameras(Runtime& runtime) {
-  for (CameraScalar* scalar : runtime.FindAll<CameraScalar>()) {
-    if (const Board* board = scalar->board.get()) {
-      scalar->RepositionCamera(static_cast<float>(board->width - 1),
-                               static_cast<float>(board->height - 1));
-    }
-  }
 }
 
 }  // namespace

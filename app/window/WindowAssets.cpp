@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "app/scenes/GameAssets.h"
 #include "media/art/Art.h"
 #include "media/sound/Sounds.h"
 
@@ -22,19 +23,7 @@ std::filesystem::path FontBesideProgram() {
 }  // namespace
 
 Assets WindowAssets() {
-  Assets assets;
-  // Both catalogues keep what they make for the whole run, so the views stay valid.
-  assets.picture = [](const std::string& name) {
-    const RgbaImage& image = Picture(name);
-    return PictureView{image.width, image.height, image.pixels.data()};
-  };
-  assets.sound = [](const std::string& name) {
-    const PcmClip& clip = Clip(name);
-    return SoundView{clip.samples.data(), clip.samples.size(), PcmClip::kSampleRate,
-                     PcmClip::kChannels};
-  };
-  assets.soundNames = ClearingClipNames();
-  for (auto& name : MusicClipNames()) assets.soundNames.push_back(name);
+  Assets assets = GameAssets();
   assets.font = FontBesideProgram();
   return assets;
 }

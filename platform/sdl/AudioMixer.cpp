@@ -14,8 +14,6 @@
 namespace m3 {
 namespace {
 
-constexpr int kChannels = 32;
-
 int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -42,12 +40,6 @@ bool OpenDevice() {
 
 }  // namespace
 
-void RegisterClipLengths(const Assets& assets) {
-  if (!assets.sound) return;
-  for (const auto& name : assets.soundNames)
-    AudioClips::Register(name, assets.sound(name).seconds());
-}
-
 AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> sounds, Log& log)
     : sounds_(std::move(sounds)) {
   if (!open) return;
@@ -59,11 +51,59 @@ AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> s
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  // The bus sums 16-bit stereo; a device that asks for anything else mixes as SDL_mixer does.
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2) {
+    bus_.assign(std::size_t{16384}, 0.0f);  // stereo samples: more than any device buffer
+    routed_ = true;
+    Mix_SetPostMix(&AudioMixer::FromBus, this);
+  }
+}
+
+int AudioMixer::Start(Mix_Chunk* chunk, bool loop, float volume) {
+  int channel = 0;
+  while (channel < kChannels && Mix_Playing(channel) != 0) ++channel;
+  if (channel == kChannels) return -1;
+  // Routed before it plays, so not one buffer of it is mixed past the bus.
+  if (routed_) {
+    Mix_UnregisterEffect(channel, &AudioMixer::ToBus);
+    Mix_RegisterEffect(channel, &AudioMixer::ToBus, nullptr, this);
+  }
+  Mix_Volume(channel, MixVolume(volume));
+  return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void AudioMixer::ToBus(int channel, void* samples, int bytes, void* mixer) {
+  auto& self = *static_cast<AudioMixer*>(mixer);
+  if (channel < 0 || channel >= kChannels) return;
+  auto* pcm = static_cast<std::int16_t*>(samples);
+  const auto count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+  const float gain = static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+  std::size_t& at = self.busAt_[static_cast<std::size_t>(channel)];
+  const std::size_t fits = at < self.bus_.size() ? std::min(count, self.bus_.size() - at) : 0;
+  for (std::size_t i = 0; i < fits; ++i) self.bus_[at + i] += static_cast<float>(pcm[i]) * gain;
+  at += count;
+  std::fill(pcm, pcm + count, std::int16_t{0});  // SDL_mixer adds silence in its place
+}
+
+void AudioMixer::FromBus(void* mixer, Uint8* stream, int bytes) {
+  auto& self = *static_cast<AudioMixer*>(mixer);
+  auto* pcm = reinterpret_cast<std::int16_t*>(stream);
+  const std::size_t count =
+      std::min(static_cast<std::size_t>(bytes) / sizeof(std::int16_t), self.bus_.size()) & ~1u;
+  // Whatever SDL_mixer mixed itself (nothing, as every channel is routed) joins the bus.
+  for (std::size_t i = 0; i < count; ++i) self.bus_[i] += static_cast<float>(pcm[i]);
+  self.limiter_.Process(self.bus_.data(), pcm, static_cast<int>(count / 2));
+  std::fill(self.bus_.begin(), self.bus_.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
+  self.busAt_.fill(0);
 }
 
 AudioMixer::~AudioMixer() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -135,7 +175,7 @@ void AudioMixer::SyncSource(AudioSource& source, Playing& playing) {
     playing.requests = source.playRequests;
     playing.channel = -1;
     if (Mix_Chunk* chunk = ChunkOf(source.clip)) {
-      playing.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+      playing.channel = Start(chunk, source.loop, source.volume);
     }
   }
   if (Owns(playing)) Mix_Volume(playing.channel, MixVolume(source.volume));
@@ -146,8 +186,7 @@ void AudioMixer::PlayOneShots(AudioSource& source) {
     for (const auto& shot : source.oneShots) {
       Mix_Chunk* chunk = ChunkOf(shot.clip);
       if (chunk == nullptr) continue;
-      const int channel = Mix_PlayChannel(-1, chunk, 0);
-      if (channel >= 0) Mix_Volume(channel, MixVolume(source.volume * shot.volumeScale));
+      Start(chunk, false, source.volume * shot.volumeScale);
     }
   }
   source.oneShots.clear();

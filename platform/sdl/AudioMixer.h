@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +13,8 @@
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
 #include "platform/view/Assets.h"
+#include "platform/view/ClipLengths.h"
+#include "platform/view/MasterLimiter.h"
 
 namespace m3 {
 
@@ -19,6 +22,10 @@ namespace m3 {
 // (restarted by each Play, looped when asked, at the source's volume), its one-shots on any free
 // channel at the source's volume times their scale. Without an audio device the game goes on
 // muted: one warning, and the requests are still drained.
+//
+// The channels are summed on a master bus of our own rather than by SDL_mixer, which would
+// clip each sum at full scale; the bus goes through a limiter (MasterLimiter), so many sounds
+// at once are turned down smoothly instead of distorting.
 class AudioMixer {
  public:
   AudioMixer(bool open, std::function<SoundView(const std::string&)> sounds, Log& log);
@@ -37,7 +44,15 @@ class AudioMixer {
     std::string clip;
     std::uint32_t generation = 0;
   };
+  static constexpr int kChannels = 32;
+
   Mix_Chunk* ChunkOf(const std::string& clip);
+  // Plays the chunk on a free channel routed to the bus; the channel, or -1 when none is free.
+  int Start(Mix_Chunk* chunk, bool loop, float volume);
+  // On the audio thread: each channel's samples are added to the bus, and the bus, limited,
+  // becomes the mix.
+  static void ToBus(int channel, void* samples, int bytes, void* mixer);
+  static void FromBus(void* mixer, Uint8* stream, int bytes);
   [[nodiscard]] bool Owns(const Playing& playing) const;
   void SyncSource(AudioSource& source, Playing& playing);
   void PlayOneShots(AudioSource& source);
@@ -46,9 +61,11 @@ class AudioMixer {
   std::function<SoundView(const std::string&)> sounds_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::uint32_t, Playing> sources_;  // by object slot
+  // Touched by the audio thread only, once the device is open.
+  bool routed_ = false;
+  std::vector<float> bus_;
+  std::array<std::size_t, kChannels> busAt_{};
+  MasterLimiter limiter_;
 };
-
-// Registers every clip's length with AudioClips, so the game knows them with or without sound.
-void RegisterClipLengths(const Assets& assets);
 
 }  // namespace m3

@@ -1,177 +1,183 @@
 #include "platform/sdl/SceneDrawer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
+
+#include "platform/sdl/SoftwareBlend.h"
 
 namespace m3 {
 namespace {
 
-// A disabled button is shown greyed.
-constexpr Color kDisabledTint{150, 150, 150, 255};
-// A button under the finger darkens, so a tap is seen to land before the game answers it.
-constexpr Color kPressedTint{185, 185, 185, 255};
-
-Uint8 Scaled(std::uint8_t channel, float alpha) {
-  return static_cast<Uint8>(
-      std::lround(std::clamp(static_cast<float>(channel) * alpha, 0.0f, 255.0f)));
-}
-
-Uint8 Mix(std::uint8_t a, std::uint8_t b) {
-  return static_cast<Uint8>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
 SDL_FRect ToSdl(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_Rect ToSdl(const PixelBox& b) { return {b.x, b.y, b.width, b.height}; }
 
-SDL_Rect Enclosing(const PixelRect& r) {
-  const int x0 = static_cast<int>(std::floor(r.x));
-  const int y0 = static_cast<int>(std::floor(r.y));
-  const int x1 = static_cast<int>(std::ceil(r.x + r.width));
-  const int y1 = static_cast<int>(std::ceil(r.y + r.height));
-  return {x0, y0, x1 - x0, y1 - y0};
+// The whole pixels the renderer takes a rectangle to: each value cut towards zero.
+SDL_Rect Truncated(const PixelRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+          static_cast<int>(r.height)};
+}
+
+SDL_Texture* TextureOf(const TextureRef& texture) {
+  return static_cast<SDL_Texture*>(const_cast<void*>(texture.handle));
 }
 
 }  // namespace
 
-void SceneDrawer::Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
-                       const Object* pressed) {
-  // Outside every viewport stay black bars.
+void SceneDrawer::Clear() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  for (const auto& o : runtime.objects()) {
-    if (o->destroyPending() || !o->activeInHierarchy()) continue;
-    if (const auto* camera = o->Get<Camera>()) DrawCamera(runtime, *camera, screen);
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  const UiLayout layout(runtime, screen, poses);
-  for (const auto& element : layout.elements()) DrawElement(element, element.object == pressed);
-  texts_.EndDraw();
 }
 
-void SceneDrawer::DrawCamera(const Runtime& runtime, const Camera& camera, ScreenSize screen) {
-  const CameraView view(camera, screen);
-  const SDL_Rect clip = Enclosing(view.viewport());
+void SceneDrawer::Clip(const PixelBox* box) {
+  if (box == nullptr) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = screen_;
+    return;
+  }
+  const SDL_Rect clip = ToSdl(*box);
   SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const Color bg = camera.background;
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
-
-  std::vector<const Sprite*> sprites;
-  for (const auto& o : runtime.objects()) {
-    if (o->destroyPending() || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components()) {
-      if (const auto* s = dynamic_cast<const Sprite*>(c.get())) sprites.push_back(s);
-    }
-  }
-  // Sorting order first; equal orders keep creation order, as the scene was built.
-  std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite* a, const Sprite* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  for (const Sprite* s : sprites) DrawSprite(*s, view);
+  if (!SDL_IntersectRect(&clip, &screen_, &clip_)) clip_ = {0, 0, 0, 0};
 }
 
-void SceneDrawer::DrawSprite(const Sprite& sprite, const CameraView& view) {
-  if (sprite.picture.empty() || sprite.color.a == 0) return;
-  const TextureCache::Entry& texture = textures_.Get(sprite.picture);
-  if (texture.texture == nullptr) return;
-  const Object& o = sprite.object();
-  const Vec2 scale = o.worldScale();
-  const float w = sprite.size.x * scale.x;
-  const float h = sprite.size.y * scale.y;
-  const Vec2 at = o.position();
-  // Edges taken from world coordinates and snapped to whole pixels: neighbouring cells share an
-  // edge exactly, with no seam of background between them.
-  const Vec2 a = view.ToPixel({at.x - std::fabs(w) * 0.5f, at.y + std::fabs(h) * 0.5f});
-  const Vec2 b = view.ToPixel({at.x + std::fabs(w) * 0.5f, at.y - std::fabs(h) * 0.5f});
-  const SDL_FRect dst{std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x),
-                      std::round(b.y) - std::round(a.y)};
+void SceneDrawer::FillOpaque(const PixelBox& box, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  const SDL_Rect r = ToSdl(box);
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void SceneDrawer::FillBlended(const PixelRect& rect, Color color) {
+  const SDL_Rect box = Truncated(rect);
+  SDL_Rect visible;
+  if (target_ != nullptr && box.w >= 1 && box.h >= 1) {
+    if (!SDL_IntersectRect(&box, &clip_, &visible)) return;
+    SDL_RenderFlush(renderer_);
+    BlendFill(
+        visible.x + frameX_, visible.y + frameY_, visible.w, visible.h, color,
+        {static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch});
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  const SDL_FRect r = ToSdl(rect);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+TextureRef SceneDrawer::Picture(const std::string& name) {
+  const TextureCache::Entry& entry = textures_.Get(name);
+  return {entry.texture, entry.width, entry.height};
+}
+
+TextureRef SceneDrawer::Text(const std::string& text, int pixelSize, int wrapWidth) {
+  const TextCache::Entry& entry = texts_.Get(text, pixelSize, wrapWidth);
+  return {entry.texture, entry.width, entry.height};
+}
+
+bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect,
+                             Color tint) {
+  if (scaled_ == nullptr) return false;
+  const TextureCache::Entry* picture = textures_.Of(texture);
+  if (picture == nullptr) return false;  // a text: drawn by the renderer
+  if (rect.w <= 0 || rect.h <= 0) return true;
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&rect, &clip_, &visible)) return true;  // nothing of it shows
+  ScaledPictureCache::Request request;
+  request.sourceWidth = sourceWidth;
+  request.width = rect.w;
+  request.height = rect.h;
+  request.window = {visible.x - rect.x, visible.y - rect.y, visible.w, visible.h};
+  const ScaledPictureCache::Copy copy = scaled_->Get(texture, picture->pixels, request);
+  if (copy.texture == nullptr) return false;
+  if (!copy.opaque || tint.a != 255) {
+    if (BlendIntoTarget(copy.pixels, visible.w * 4, visible, tint)) return true;
+  }
+  // Blending a fully opaque picture, not faded, leaves just its own pixels: copied straight, the
+  // same bytes at a fraction of the cost.
+  SDL_SetTextureBlendMode(copy.texture,
+                          copy.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(copy.texture, tint.a);
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &visible);
+  return true;
+}
+
+bool SceneDrawer::BlendIntoTarget(const std::uint8_t* pixels, int pitch, const SDL_Rect& visible,
+                                  Color tint) {
+  // Untinted blends the renderer does fast, and its way.
+  if (target_ == nullptr || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+  SDL_RenderFlush(renderer_);
+  BlendTinted(
+      {const_cast<std::uint8_t*>(pixels), visible.w, visible.h, pitch}, visible.x + frameX_,
+      visible.y + frameY_, tint,
+      {static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch});
+  return true;
+}
+
+bool SceneDrawer::CutByClipOnly(const SDL_Rect& rect) const {
+  const bool insideClip = rect.x >= clip_.x && rect.y >= clip_.y &&
+                          rect.x + rect.w <= clip_.x + clip_.w &&
+                          rect.y + rect.h <= clip_.y + clip_.h;
+  const int x = rect.x + frameX_;
+  const int y = rect.y + frameY_;
+  const bool insidePicture =
+      x >= 0 && y >= 0 && x + rect.w <= output_.width && y + rect.h <= output_.height;
+  return !insideClip && insidePicture;
+}
+
+void SceneDrawer::Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
+                       Color tint) {
+  SDL_Texture* t = TextureOf(texture);
+  const SDL_Rect whole{0, 0, texture.width, texture.height};
+  const SDL_Rect src = source != nullptr ? ToSdl(*source) : whole;
+  const SDL_Rect dst = Truncated(dest);
+  // Stretched pictures from the cache, a bar's share of one from its left edge.
+  // A picture the clip cuts inside the whole picture the renderer stretches only in the part
+  // inside, which comes out a little otherwise: that one is left to it.
+  if ((dst.w != src.w || dst.h != src.h) && src.x == 0 && src.y == 0 && src.h == texture.height &&
+      !CutByClipOnly(dst) && CopyScaled(t, src.w, dst, tint)) {
+    return;
+  }
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  const SDL_FRect fdst = ToSdl(dest);
+  SDL_RenderCopyF(renderer_, t, source != nullptr ? &src : nullptr, &fdst);
+}
+
+void SceneDrawer::CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint,
+                             bool flipX, bool flipY) {
+  SDL_Texture* t = TextureOf(texture);
+  const SDL_Rect dst = Truncated(dest);
+  if (dst.w == texture.width && dst.h == texture.height && !flipX && !flipY) {
+    // At its own size a picture is blended as it stands.
+    const TextureCache::Entry* picture = textures_.Of(t);
+    SDL_Rect visible;
+    if (picture != nullptr && SDL_IntersectRect(&dst, &clip_, &visible)) {
+      const int pitch = picture->pixels.width * 4;
+      const std::uint8_t* from =
+          picture->pixels.rgba + (visible.y - dst.y) * pitch + (visible.x - dst.x) * 4;
+      if (BlendIntoTarget(from, pitch, visible, tint)) return;
+    }
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return;
+  }
+  // The renderer copies an unturned sprite as it copies a picture, so the same holds for the
+  // clip; mirrored ones (the game has none) are left to it.
+  if (!flipX && !flipY && !CutByClipOnly(dst) && CopyScaled(t, texture.width, dst, tint)) return;
   int flip = SDL_FLIP_NONE;
-  if (w < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
-  if (h < 0.0f) flip |= SDL_FLIP_VERTICAL;
-  SDL_SetTextureColorMod(texture.texture, sprite.color.r, sprite.color.g, sprite.color.b);
-  SDL_SetTextureAlphaMod(texture.texture, sprite.color.a);
-  SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &dst, 0.0, nullptr,
+  if (flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (flipY) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  const SDL_FRect fdst = ToSdl(dest);
+  SDL_RenderCopyExF(renderer_, t, nullptr, &fdst, 0.0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-void SceneDrawer::DrawElement(const UiLayout::Element& element, bool pressed) {
-  if (element.alpha <= 0.0f) return;
-  const Object& o = *element.object;
-  const auto* button = o.Get<Button>();
-  Color tint{};
-  if (button != nullptr && !button->interactable) {
-    tint = kDisabledTint;
-  } else if (button != nullptr && pressed) {
-    tint = kPressedTint;
-  }
-  if (const auto* image = o.Get<Image>()) DrawImage(*image, element.rect, tint, element.alpha);
-  if (const auto* slider = o.Get<Slider>()) DrawSlider(*slider, element.rect, element.alpha);
-  if (const auto* label = o.Get<Label>()) DrawLabel(*label, element);
-}
-
-void SceneDrawer::DrawImage(const Image& image, const PixelRect& rect, Color tint, float alpha) {
-  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  if (fill <= 0.0f) return;
-  const Color c{Mix(image.color.r, tint.r), Mix(image.color.g, tint.g), Mix(image.color.b, tint.b),
-                image.color.a};
-  PixelRect shown = rect;
-  shown.width = rect.width * fill;
-  if (image.picture.empty()) {
-    FillRect(shown, c, alpha);
-    return;
-  }
-  const TextureCache::Entry& texture = textures_.Get(image.picture);
-  if (texture.texture == nullptr) return;
-  // A bar fills from its left edge: show that share of the picture, unstretched.
-  const SDL_Rect src{
-      0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * fill))),
-      texture.height};
-  const SDL_FRect dst = ToSdl(shown);
-  SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture.texture, Scaled(c.a, alpha));
-  SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
-}
-
-void SceneDrawer::DrawLabel(const Label& label, const UiLayout::Element& element) {
-  if (label.text.empty() || label.color.a == 0) return;
-  const int pixelSize = static_cast<int>(std::lround(label.fontSize * element.scale));
-  const int wrap = static_cast<int>(std::lround(std::max(1.0f, element.rect.width)));
-  const TextCache::Entry& text = texts_.Get(label.text, pixelSize, wrap);
-  if (text.texture == nullptr) return;
-  // Text wider or taller than its box is shrunk to fit rather than spilling over its neighbours.
-  const float fit = std::min({1.0f, element.rect.width / static_cast<float>(text.width),
-                              element.rect.height / static_cast<float>(text.height)});
-  const float w = static_cast<float>(text.width) * fit;
-  const float h = static_cast<float>(text.height) * fit;
-  const PixelRect& r = element.rect;
-  const SDL_FRect dst{std::round(r.x + (r.width - w) * 0.5f),
-                      std::round(r.y + (r.height - h) * 0.5f), w, h};
-  SDL_SetTextureColorMod(text.texture, label.color.r, label.color.g, label.color.b);
-  SDL_SetTextureAlphaMod(text.texture, Scaled(label.color.a, element.alpha));
-  SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
-}
-
-void SceneDrawer::DrawSlider(const Slider& slider, const PixelRect& rect, float alpha) {
-  const float span = slider.maxValue - slider.minValue;
-  const float t =
-      span > 0.0f ? std::clamp((slider.value - slider.minValue) / span, 0.0f, 1.0f) : 0.0f;
-  const float trackHeight = rect.height * 0.3f;
-  const PixelRect track{rect.x, rect.y + (rect.height - trackHeight) * 0.5f, rect.width,
-                        trackHeight};
-  FillRect(track, {60, 60, 80, 255}, alpha);
-  FillRect({track.x, track.y, track.width * t, track.height}, {250, 200, 80, 255}, alpha);
-  const float knob = rect.height;
-  FillRect({rect.x + rect.width * t - knob * 0.25f, rect.y, knob * 0.5f, knob},
-           {245, 245, 245, 255}, alpha);
-}
-
-void SceneDrawer::FillRect(const PixelRect& rect, Color color, float alpha) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, Scaled(color.a, alpha));
-  const SDL_FRect r = ToSdl(rect);
-  SDL_RenderFillRectF(renderer_, &r);
+void SceneDrawer::EndFrame() {
+  texts_.EndDraw();
+  if (scaled_ != nullptr) scaled_->EndDraw();
 }
 
 }  // namespace m3

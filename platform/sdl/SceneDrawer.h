@@ -3,36 +3,74 @@
 #include <SDL.h>
 
 #include "platform/Runtime.h"
+#include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
-#include "platform/view/CameraView.h"
-#include "platform/view/UiLayout.h"
+#include "platform/view/DrawTarget.h"
+#include "platform/view/PanelPoses.h"
+#include "platform/view/SceneWalk.h"
 
 namespace m3 {
 
-// Draws what the components hold: every shown camera's sprites into its viewport, then the
-// interface over the whole screen. It reads presentation state only and changes nothing.
-class SceneDrawer {
+// The scene walk onto an SDL renderer. On the software renderer stretched pictures come from the
+// scaled-picture cache: the same pixels as a stretched copy, at the cost of a plain one. Where
+// the renderer would stretch only the part a clip leaves (a picture cut by the clip but inside
+// the whole picture), which comes out a little otherwise, it is left to stretch.
+class SceneDrawer : public DrawTarget {
  public:
-  SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-      : renderer_(renderer), textures_(textures), texts_(texts) {}
+  // `scaled`: null leaves stretching to the renderer.
+  SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
+              ScaledPictureCache* scaled = nullptr)
+      : renderer_(renderer), textures_(textures), texts_(texts), scaled_(scaled) {}
 
+  // The picture drawn into, when the drawer may blend into it itself (an offscreen picture of
+  // RGBA pixels); null: everything goes through the renderer.
+  void SetTarget(SDL_Surface* target) { target_ = target; }
+  // Where the game's frame stands in the whole picture (a landscape window's bars around it).
+  void SetFrame(int x, int y, ScreenSize output) {
+    frameX_ = x;
+    frameY_ = y;
+    output_ = output;
+  }
   // `pressed`: the button under a finger now, drawn pushed in.
   void Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
-            const Object* pressed = nullptr);
+            const Object* pressed = nullptr) {
+    screen_ = {0, 0, screen.width, screen.height};
+    clip_ = screen_;
+    SceneWalk(*this).Draw(runtime, screen, poses, pressed);
+  }
+
+  void Clear() override;
+  void Clip(const PixelBox* box) override;
+  void FillOpaque(const PixelBox& box, Color color) override;
+  void FillBlended(const PixelRect& rect, Color color) override;
+  TextureRef Picture(const std::string& name) override;
+  TextureRef Text(const std::string& text, int pixelSize, int wrapWidth) override;
+  void Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
+            Color tint) override;
+  void CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint, bool flipX,
+                  bool flipY) override;
+  void EndFrame() override;
 
  private:
-  void DrawCamera(const Runtime& runtime, const Camera& camera, ScreenSize screen);
-  void DrawSprite(const Sprite& sprite, const CameraView& view);
-  void DrawElement(const UiLayout::Element& element, bool pressed);
-  void DrawImage(const Image& image, const PixelRect& rect, Color tint, float alpha);
-  void DrawLabel(const Label& label, const UiLayout::Element& element);
-  void DrawSlider(const Slider& slider, const PixelRect& rect, float alpha);
-  void FillRect(const PixelRect& rect, Color color, float alpha);
+  [[nodiscard]] bool CutByClipOnly(const SDL_Rect& rect) const;
+  // Blends RGBA rows tinted over `visible` straight into the target, as the renderer would;
+  // false when that is the renderer's to do.
+  bool BlendIntoTarget(const std::uint8_t* pixels, int pitch, const SDL_Rect& visible, Color tint);
+  // Copies the part of the picture that shows, stretched to `rect`, from the cache; false when
+  // the cache cannot serve it and the renderer must stretch it.
+  bool CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect, Color tint);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
+  ScaledPictureCache* scaled_;
+  SDL_Rect screen_{};
+  SDL_Rect clip_{};  // where drawing lands now, in the screen's pixels
+  SDL_Surface* target_ = nullptr;
+  int frameX_ = 0;
+  int frameY_ = 0;
+  ScreenSize output_{1, 1};
 };
 
 }  // namespace m3

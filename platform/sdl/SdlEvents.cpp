@@ -26,19 +26,19 @@ bool SdlBackend::PumpEvents() {
 
 Vec2 SdlBackend::MouseToPixels(int x, int y) const {
   // Mouse positions are in window points; on a high-density screen the picture has more pixels.
-  if (window_ == nullptr) return {static_cast<float>(x), static_cast<float>(y)};
+  if (window_ == nullptr) return frame_.FromWindow({static_cast<float>(x), static_cast<float>(y)});
   int w = 1;
   int h = 1;
   SDL_GetWindowSize(window_, &w, &h);
-  const ScreenSize s = runtime_.screen();
-  return {
-      static_cast<float>(x) * static_cast<float>(s.width) / static_cast<float>(std::max(1, w)),
-      static_cast<float>(y) * static_cast<float>(s.height) / static_cast<float>(std::max(1, h))};
+  const ScreenSize s = output_;
+  return frame_.FromWindow(
+      {static_cast<float>(x) * static_cast<float>(s.width) / static_cast<float>(std::max(1, w)),
+       static_cast<float>(y) * static_cast<float>(s.height) / static_cast<float>(std::max(1, h))});
 }
 
 Vec2 SdlBackend::FingerToPixels(float x, float y) const {
-  const ScreenSize s = runtime_.screen();
-  return {x * static_cast<float>(s.width), y * static_cast<float>(s.height)};
+  const ScreenSize s = output_;
+  return frame_.FromWindow({x * static_cast<float>(s.width), y * static_cast<float>(s.height)});
 }
 
 void SdlBackend::Background(bool entering) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -20,9 +19,10 @@ class UiLayout {
 
   struct Element {
     Object* object = nullptr;
-    PixelRect rect;      // screen pixels
-    float alpha = 1.0f;  // the product of the panel fades above it
-    float scale = 1.0f;  // reference pixels to screen pixels, with every scale above it
+    PixelRect rect;         // screen pixels
+    float alpha = 1.0f;     // the product of the panel fades above it
+    float scale = 1.0f;     // reference pixels to screen pixels, with every scale above it
+    bool touchable = true;  // false while it or a panel above it fades away
   };
 
   UiLayout(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses);
@@ -36,7 +36,7 @@ class UiLayout {
   template <class T>
   [[nodiscard]] const Element* TopmostWith(Vec2 pixel) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-      if (it->alpha < kMinimumTouchAlpha || !it->rect.Contains(pixel)) continue;
+      if (!Touchable(*it) || !it->rect.Contains(pixel)) continue;
       if (it->object->Get<T>() != nullptr) return &*it;
       if (BlocksTouches(*it)) return nullptr;
     }
@@ -55,7 +55,11 @@ class UiLayout {
     Vec2 size;
     Vec2 childScale{1.0f, 1.0f};
     float alpha = 1.0f;
+    bool touchable = true;
   };
+  static bool Touchable(const Element& element) {
+    return element.touchable && element.alpha >= kMinimumTouchAlpha;
+  }
   const Frame& FrameOf(const Object& object);
   void AddTree(Object& root);
   static bool BlocksTouches(const Element& element);
@@ -63,9 +67,11 @@ class UiLayout {
   const PanelPoses& poses_;
   float canvasScale_ = 1.0f;
   Frame canvas_;
-  std::unordered_map<const Object*, Frame> frames_;
+  // By object slot, sized once a layout: a frame allocates nothing per element.
+  std::vector<Frame> frames_;
+  std::vector<char> framed_;
   std::vector<Element> elements_;
-  std::unordered_map<const Object*, std::size_t> index_;
+  std::vector<int> index_;  // by object slot: the element's place, or -1
 };
 
 }  // namespace m3

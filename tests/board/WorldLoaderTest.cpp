@@ -1,6 +1,7 @@
 // Level files: what is read, what is refused and how the refusal reads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "app/scenes/LevelScene.h"
@@ -108,8 +109,10 @@ TEST(WorldLoader, AFileThatCannotBeReadIsNamed) {
   EXPECT_EQ(load.error, "no/such/world.json: cannot be read");
 }
 
+// The shipped world by its own path: the test runner points the level scenes at the test world.
 TEST(StarterWorld, HasTwelveLevelsCoveringEveryKindGameTypeAndGoal) {
-  WorldLoad load = LoadWorldFile(StarterWorldPath(), Maker());
+  WorldLoad load =
+      LoadWorldFile(std::filesystem::path(MATCH3_SOURCE_DIR) / "content/world.json", Maker());
   ASSERT_TRUE(load.world) << load.error;
   const World& world = *load.world;
   EXPECT_GE(world.levels.size(), 12u);
@@ -123,7 +126,11 @@ TEST(StarterWorld, HasTwelveLevelsCoveringEveryKindGameTypeAndGoal) {
     for (const BlankGoal& goal : level->levelGoals) goals.insert(goal.matchValue);
     EXPECT_EQ(level->scoreGoals.size(), 3u);
   }
-  EXPECT_EQ(kinds.size(), 6u);
+  // A plain cell needs no entry in a layout, so only the other kinds must appear.
+  for (TileKind kind : {TileKind::Blank, TileKind::Breakable, TileKind::Lock, TileKind::Concrete,
+                        TileKind::Slime}) {
+    EXPECT_TRUE(kinds.contains(kind)) << TileKindName(kind);
+  }
   EXPECT_EQ(types.size(), 2u);
   for (const char* wanted : {"Color Bomb", "Breakable", "Lock", "Concrete", "Slime", "Red"}) {
     EXPECT_TRUE(goals.contains(wanted)) << wanted;

@@ -60,6 +60,18 @@ TEST(ScoreManager, OneBigIncreaseGivesEveryPassedStarAtOnce) {
   EXPECT_EQ(scene.Text("Score Text"), "3100");
 }
 
+TEST(ScoreManager, ScoresStopAtTheLargestIntInsteadOfWrapping) {
+  constexpr int kLargest = 2147483647;
+  FlowScene scene;
+  scene.progress()->saveData.totalScore = kLargest - 5;
+  scene.score().score = kLargest - 10;
+  scene.score().IncreaseScore(20);
+  scene.score().IncreaseScore(kLargest);
+  EXPECT_EQ(scene.score().score, kLargest);
+  EXPECT_EQ(scene.progress()->saveData.totalScore, kLargest);
+  EXPECT_EQ(HighScoreAt(scene.progress()->saveData, 0), kLargest);
+}
+
 TEST(ScoreManager, BarFillsTowardsTheLastThreshold) {
   struct Case {
     int score;

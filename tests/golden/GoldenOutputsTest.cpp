@@ -78,6 +78,7 @@ std::vector<fs::path> Examples() {
 }
 
 TEST(GoldenOutputs, EveryWorkedExamplePrintsWhatItPrintedBefore) {
+  if (std::getenv("MATCH3_BINARY") == nullptr) GTEST_SKIP() << "MATCH3_BINARY is not set";
   const std::vector<fs::path> examples = Examples();
   ASSERT_FALSE(examples.empty());
   for (const fs::path& example : examples) {

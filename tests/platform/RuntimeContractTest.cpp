@@ -1,6 +1,7 @@
 // The frame order and reference rules every game component relies on.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,36 @@ TEST(Seconds, FloatsReadAsTheirShortestDecimalAndProductsAreExact) {
   EXPECT_EQ(parsed.FramesFor(Seconds(1, 0)), 50);
   EXPECT_FALSE(FrameTime::Parse("0", parsed));
   EXPECT_FALSE(FrameTime::Parse("x/60", parsed));
+}
+
+TEST(Seconds, ExtremeDecimalsRoundOrAreRefusedInsteadOfOverflowing) {
+  struct Case {
+    const char* text;
+    bool parses;
+    std::int64_t frames;  // at 1/60 s, when it parses
+  };
+  const std::vector<Case> cases = {
+      {"1e-130", true, 1},  // finer than the clock keeps: rounds to nothing, waits one frame
+      {"1e-45", true, 1},
+      {"0.0000000000000000000000000000000000000001", true, 1},
+      {"1e-2147483648", true, 1},
+      {"0e2147483647", true, 1},
+      {"1e2147483647", false, 0},
+      {"99999999999999999999", true, std::numeric_limits<std::int64_t>::max() / 2},
+      {"0.5", true, 30},
+  };
+  for (const Case& c : cases) {
+    Seconds parsed;
+    ASSERT_EQ(Seconds::Parse(c.text, parsed), c.parses) << c.text;
+    if (c.parses) {
+      EXPECT_EQ(FrameTime({1, 60}).FramesFor(parsed), c.frames) << c.text;
+    }
+  }
+  EXPECT_EQ(FrameTime({1, 60}).FramesFor(Seconds::FromFloat(1e-45f)), 1);
+  EXPECT_EQ(FrameTime({1, 60}).FramesFor(Seconds::FromFloat(1e-45f) * Seconds(5, 1)), 1);
+  FrameTime frame;
+  EXPECT_FALSE(FrameTime::Parse("1e-2147483648", frame)) << "no positive time";
+  EXPECT_FALSE(FrameTime::Parse("1e-130", frame));
 }
 
 TEST(RandomSources, ScriptedValuesMapIntoTheRangeAndRunningOutNamesTheSite) {

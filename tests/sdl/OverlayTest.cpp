@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/window/GameSession.h"
 #include "board/Board.h"
 #include "board/Dot.h"
+#include "flow/EndGameManager.h"
 #include "menus/PauseManager.h"
 #include "platform/headless/HeadlessRuntime.h"
 #include "platform/view/CameraView.h"
 #include "platform/view/UiLayout.h"
+#include "tests/sdl/LevelScreen.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace m3::testing {
@@ -64,11 +67,6 @@ TEST(DrawingOrder, AHigherSortingOrderLiesOverRootsMadeAfterIt) {
   EXPECT_FALSE(blocked.Blocked({10, 10}));  // beside the overlay
 }
 
-struct Shape {
-  int width;
-  int height;
-};
-
 class StretchedCanvas : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(StretchedCanvas, CoversTheScreenAndKeepsATopBarAtItsTop) {
@@ -92,49 +90,6 @@ TEST_P(StretchedCanvas, CoversTheScreenAndKeepsATopBarAtItsTop) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, StretchedCanvas,
                          ::testing::Values(Shape{540, 960}, Shape{720, 960}, Shape{900, 2100}));
-
-// The shipped level scene, drawn offscreen, some frames after it starts.
-struct LevelScreen {
-  GameSession session;
-
-  explicit LevelScreen(Shape shape = {540, 960}, int levelNumber = 1) {
-    GameOptions options;
-    options.screenshot = "offscreen";
-    options.level = levelNumber;
-    options.seed = 3;
-    options.width = shape.width;
-    options.height = shape.height;
-    std::string error;
-    EXPECT_TRUE(OpenGameSession(options, session, error)) << error;
-    Steps(30);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) session.backend->Step();
-  }
-  [[nodiscard]] Object& Named(const std::string& name) const {
-    Object* o = session.runtime->FindByName(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
-  [[nodiscard]] std::vector<const Object*> GoalItems() const {
-    std::vector<const Object*> items;
-    for (const auto& o : session.runtime->objects()) {
-      if (o->name() == "Goal Panel") items.push_back(o.get());
-    }
-    return items;
-  }
-  void Tap(Vec2 pixel) {
-    Push(*session.backend, MouseButton(SDL_MOUSEBUTTONDOWN, pixel));
-    Push(*session.backend, MouseButton(SDL_MOUSEBUTTONUP, pixel));
-    Steps(1);
-  }
-  [[nodiscard]] Vec2 CentreOf(const std::string& name) const {
-    const PanelPoses poses;
-    const UiLayout layout(*session.runtime, session.runtime->screen(), poses);
-    const PixelRect r = layout.Find(Named(name))->rect;
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  }
-};
 
 TEST(LevelOverlays, TheGoalBarAndThePauseButtonLieUnderTheIntroAndThePauseScreen) {
   LevelScreen level;
@@ -224,6 +179,81 @@ TEST(LevelOverlays, TheGoalsStayClearOfTheBoardAndAtFullSizeWhereThereIsRoom) {
       }
     }
   }
+}
+
+float DrawnAlpha(const UiLayout& layout, const Object& o) {
+  const UiLayout::Element* e = layout.Find(o);
+  EXPECT_NE(e, nullptr) << o.name() << " is not drawn";
+  return e != nullptr ? e->alpha : -1.0f;
+}
+
+TEST(LevelOverlays, EveryPanelFadesInTogetherWithItsDim) {
+  struct Overlay {
+    const char* panel;
+    const char* dim;
+    std::function<void(LevelScreen&)> open;
+  };
+  const auto end = [](bool won) {
+    return [won](LevelScreen& level) {
+      auto* endGame = level.session.runtime->Find<EndGameManager>();
+      won ? endGame->WinGame() : endGame->LoseGame();
+    };
+  };
+  const std::vector<Overlay> overlays = {
+      {"You Win Panel", "Fade Panel", end(true)},
+      {"Try Again Panel", "Fade Panel", end(false)},
+      {"PausePanel", "TransparentBackground",
+       [](LevelScreen& level) { level.TapNamed("PauseButton"); }},
+      {"Frame", "AdvertPanel",
+       [end](LevelScreen& level) {
+         end(false)(level);
+         level.Seconds(0.5f);
+         level.TapNamed("AdsButton");
+       }},
+  };
+  for (const Overlay& o : overlays) {
+    LevelScreen level;
+    level.StartPlaying();
+    o.open(level);
+    level.Steps(8);
+    const UiLayout fading = level.Layout();
+    const float dimAlpha = DrawnAlpha(fading, level.Named(o.dim));
+    EXPECT_GT(dimAlpha, 0.05f) << o.panel;
+    EXPECT_LT(dimAlpha, 0.95f) << o.panel;
+    EXPECT_FLOAT_EQ(DrawnAlpha(fading, level.Named(o.panel)), dimAlpha) << o.panel;
+    level.Seconds(0.5f);
+    const UiLayout shown = level.Layout();
+    EXPECT_FLOAT_EQ(DrawnAlpha(shown, level.Named(o.dim)), 1.0f) << o.panel;
+    EXPECT_FLOAT_EQ(DrawnAlpha(shown, level.Named(o.panel)), 1.0f) << o.panel;
+  }
+}
+
+// How dark a dim makes what lies under it, once it stands: its colour's alpha, faded by its pose.
+float DimStrength(const LevelScreen& level, const std::string& name) {
+  const Object& dim = level.Named(name);
+  const auto* image = dim.Get<Image>();
+  EXPECT_NE(image, nullptr) << name;
+  const UiLayout layout = level.Layout();
+  return image != nullptr ? DrawnAlpha(layout, dim) * static_cast<float>(image->color.a) / 255.0f
+                          : -1.0f;
+}
+
+TEST(LevelOverlays, EveryOverlayDimsTheLevelByTheSameAmount) {
+  const float expected = static_cast<float>(kOverlayDim.a) / 255.0f;
+  LevelScreen level({540, 960}, 4);
+  EXPECT_FLOAT_EQ(DimStrength(level, "Fade Panel"), expected) << "intro";
+  level.StartPlaying();
+  level.TapNamed("PauseButton");
+  level.Seconds(0.5f);
+  EXPECT_FLOAT_EQ(DimStrength(level, "TransparentBackground"), expected) << "pause";
+  level.TapNamed("Resume");
+  level.Seconds(0.5f);
+  level.session.runtime->Find<EndGameManager>()->LoseGame();
+  level.Seconds(0.5f);
+  EXPECT_FLOAT_EQ(DimStrength(level, "Fade Panel"), expected) << "lose";
+  level.TapNamed("AdsButton");
+  level.Seconds(0.5f);
+  EXPECT_FLOAT_EQ(DimStrength(level, "AdvertPanel"), expected) << "advert";
 }
 
 }  // namespace

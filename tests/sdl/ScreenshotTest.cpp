@@ -13,6 +13,7 @@
 #include "app/window/GameSession.h"
 #include "board/Board.h"
 #include "platform/view/CameraView.h"
+#include "platform/view/UiLayout.h"
 
 namespace m3 {
 namespace {
@@ -79,8 +80,15 @@ TEST_P(ScreenshotSize, HasTheSizeAskedForAndShowsEveryBoardCell) {
   ASSERT_GT(board->width, 0);
   const Camera* camera = MainCamera(*session.runtime);
   ASSERT_NE(camera, nullptr);
-  const CameraView view(*camera, {size.width, size.height});
+  // A landscape window shows the game in its portrait frame, between bars.
+  const PortraitFrame frame = session.backend->frame();
+  const CameraView view(*camera, frame.size());
   const Color bg = camera->background;
+  const PanelPoses poses;
+  const UiLayout layout(*session.runtime, frame.size(), poses);
+  const float barBottom = layout.Find(*session.runtime->FindByName("Top Bar"))->rect.height;
+  const float top = view.ToPixel({0.0f, static_cast<float>(board->height) - 0.5f}).y;
+  EXPECT_GE(top, barBottom) << "the top row lies under the bar";
   for (int c = 0; c < board->width; ++c) {
     for (int r = 0; r < board->height; ++r) {
       const std::string cell = std::to_string(c) + "," + std::to_string(r);
@@ -88,12 +96,13 @@ TEST_P(ScreenshotSize, HasTheSizeAskedForAndShowsEveryBoardCell) {
       const Vec2 low = view.ToPixel({static_cast<float>(c) - 0.5f, static_cast<float>(r) - 0.5f});
       const Vec2 high = view.ToPixel({static_cast<float>(c) + 0.5f, static_cast<float>(r) + 0.5f});
       EXPECT_GE(low.x, 0.0f) << cell;
-      EXPECT_LE(high.x, static_cast<float>(size.width)) << cell;
+      EXPECT_LE(high.x, static_cast<float>(frame.width)) << cell;
       EXPECT_GE(high.y, 0.0f) << cell;
-      EXPECT_LE(low.y, static_cast<float>(size.height)) << cell;
+      EXPECT_LE(low.y, static_cast<float>(frame.height)) << cell;
       if (board->blankSpaces(c, r)) continue;
       // ...and something is drawn on it.
-      const Vec2 centre = view.ToPixel({static_cast<float>(c), static_cast<float>(r)});
+      const Vec2 centre = view.ToPixel({static_cast<float>(c), static_cast<float>(r)}) +
+                          Vec2{static_cast<float>(frame.x), static_cast<float>(frame.y)};
       const auto* p = static_cast<const Uint8*>(picture->pixels) +
                       static_cast<std::ptrdiff_t>(centre.y) * picture->pitch +
                       static_cast<std::ptrdiff_t>(centre.x) * 4;
@@ -105,7 +114,7 @@ TEST_P(ScreenshotSize, HasTheSizeAskedForAndShowsEveryBoardCell) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenshotSize,
                          ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{720, 960},
-                                           Size{900, 2100}),
+                                           Size{900, 2100}, Size{960, 540}, Size{1066, 600}),
                          [](const auto& size) {
                            return std::to_string(size.param.width) + "x" +
                                   std::to_string(size.param.height);

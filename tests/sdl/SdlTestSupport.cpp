@@ -2,6 +2,11 @@
 
 #include "tests/sdl/SdlTestSupport.h"
 
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <map>
 
 #include "platform/headless/HeadlessRuntime.h"
@@ -51,6 +56,38 @@ OffscreenRig MakeOffscreenRig(int width, int height) {
   std::string error;
   rig.backend = SdlBackend::Open(*rig.runtime, options, TestAssets(), error);
   return rig;
+}
+
+Picture::Picture(SdlBackend& backend) {
+  // ctest runs tests side by side: one file per process and picture.
+  static std::atomic<int> taken{0};
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("match3-picture-" + std::to_string(::getpid()) + "-" + std::to_string(taken++) + ".png");
+  backend.Draw();
+  std::string error;
+  if (backend.SavePng(file, error)) {
+    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  std::filesystem::remove(file);
+}
+
+Picture::~Picture() {
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+int Picture::width() const { return surface_ != nullptr ? surface_->w : 0; }
+int Picture::height() const { return surface_ != nullptr ? surface_->h : 0; }
+
+Picture::Rgba Picture::At(int x, int y) const {
+  if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+  const auto* p = static_cast<const Uint8*>(surface_->pixels) +
+                  static_cast<std::ptrdiff_t>(y) * surface_->pitch +
+                  static_cast<std::ptrdiff_t>(x) * 4;
+  return {p[0], p[1], p[2], p[3]};
 }
 
 void Push(SdlBackend& backend, SDL_Event event) {

@@ -34,6 +34,26 @@ struct OffscreenRig {
 };
 OffscreenRig MakeOffscreenRig(int width, int height);
 
+// The backend's picture as drawn now, read back through a PNG as the screenshots are written.
+class Picture {
+ public:
+  struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+  };
+  explicit Picture(SdlBackend& backend);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  [[nodiscard]] bool valid() const { return surface_ != nullptr; }
+  [[nodiscard]] int width() const;
+  [[nodiscard]] int height() const;
+  [[nodiscard]] Rgba At(int x, int y) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
 // Pushes an event through SDL's own queue and lets the backend take it.
 void Push(SdlBackend& backend, SDL_Event event);
 SDL_Event MouseButton(Uint32 type, Vec2 pixel, Uint32 which = 0);

@@ -1,0 +1,346 @@
+#include "app/sim/BoardSketch.h"
+
+#include <algorithm>
+
+#include "board/BackgroundTile.h"
+#include "board/Board.h"
+#include "board/Dot.h"
+#include "flow/GoalManager.h"
+
+namespace m3 {
+
+namespace {
+
+int HitPoints(const TileRef& tile) {
+  const BackgroundTile* t = tile.get();
+  return t != nullptr ? std::max(1, t->hitPoints) : 0;
+}
+
+int ColourIndex(std::vector<std::string>& colours, const std::string& tag) {
+  auto found = std::find(colours.begin(), colours.end(), tag);
+  if (found != colours.end()) return static_cast<int>(found - colours.begin());
+  colours.push_back(tag);
+  return static_cast<int>(colours.size()) - 1;
+}
+
+SketchCell::Bomb BombOf(const Dot& piece) {
+  if (piece.isColorBomb) return SketchCell::kColour;
+  if (piece.isRowBomb) return SketchCell::kRow;
+  if (piece.isColumnBomb) return SketchCell::kColumn;
+  if (piece.isAdjacentBomb) return SketchCell::kAdjacent;
+  return SketchCell::kNone;
+}
+
+constexpr const char* kColourBombTag = "Color Bomb";
+
+}  // namespace
+
+BoardSketch BoardSketch::Of(const Board& board, const GoalManager* goals) {
+  BoardSketch sketch;
+  sketch.width = board.width;
+  sketch.height = board.height;
+  for (const Template& dealt : board.dots) {
+    sketch.dealt.push_back(ColourIndex(sketch.colours, dealt.tag.str()));
+  }
+  sketch.cells.resize(static_cast<std::size_t>(board.width * board.height));
+  for (int c = 0; c < board.width; ++c) {
+    for (int r = 0; r < board.height; ++r) {
+      SketchCell& cell = sketch.at(c, r);
+      cell.blank = board.blankSpaces(c, r);
+      cell.locked = static_cast<bool>(board.lockTiles(c, r));
+      cell.breakable = HitPoints(board.breakableTiles(c, r));
+      cell.concrete = HitPoints(board.concreteTiles(c, r));
+      cell.slime = HitPoints(board.slimeTiles(c, r));
+      const Dot* piece = board.PieceAt(c, r);
+      if (piece == nullptr) continue;
+      cell.bomb = BombOf(*piece);
+      if (cell.bomb != SketchCell::kColour) {
+        cell.colour = ColourIndex(sketch.colours, piece->object().tag().str());
+      }
+    }
+  }
+  if (goals != nullptr) {
+    for (const BlankGoal& goal : goals->levelGoals) {
+      sketch.goals.push_back(
+          {goal.matchValue, std::max(0, goal.numberNeeded - goal.numberCollected)});
+    }
+  }
+  return sketch;
+}
+
+bool BoardSketch::GoalsMet() const {
+  return std::all_of(goals.begin(), goals.end(),
+                     [](const SketchGoal& g) { return g.remaining <= 0; });
+}
+
+bool BoardSketch::SameColour(int c, int r, int colour) const {
+  return c >= 0 && r >= 0 && c < width && r < height && at(c, r).colour == colour;
+}
+
+void BoardSketch::Exchange(const Swipe& swap) {
+  const int tc = swap.column + kSwipeDx[swap.direction];
+  const int tr = swap.row + kSwipeDy[swap.direction];
+  SketchCell& a = at(swap.column, swap.row);
+  SketchCell& b = at(tc, tr);
+  std::swap(a.colour, b.colour);
+  std::swap(a.bomb, b.bomb);
+}
+
+std::vector<Swipe> BoardSketch::Swaps() const {
+  std::vector<Swipe> found;
+  BoardSketch trial = *this;
+  auto inLine = [&trial](int c, int r) {
+    const int colour = trial.at(c, r).colour;
+    if (colour < 0) return false;
+    int across = 1;
+    for (int x = c - 1; trial.SameColour(x, r, colour); --x) ++across;
+    for (int x = c + 1; trial.SameColour(x, r, colour); ++x) ++across;
+    int up = 1;
+    for (int y = r - 1; trial.SameColour(c, y, colour); --y) ++up;
+    for (int y = r + 1; trial.SameColour(c, y, colour); ++y) ++up;
+    return across >= 3 || up >= 3;
+  };
+  for (int c = 0; c < width; ++c) {
+    for (int r = 0; r < height; ++r) {
+      const SketchCell& a = at(c, r);
+      if (!a.piece() || a.locked) continue;
+      for (int d = 0; d < 2; ++d) {
+        const int tc = c + kSwipeDx[d];
+        const int tr = r + kSwipeDy[d];
+        if (tc >= width || tr >= height) continue;
+        const SketchCell& b = at(tc, tr);
+        if (!b.piece() || b.locked) continue;
+        const Swipe swap{c, r, d};
+        if (std::any_of(refused.begin(), refused.end(), [&](const Swipe& no) {
+              return no.column == c && no.row == r && no.direction == d;
+            })) {
+          continue;
+        }
+        bool takes = a.bomb == SketchCell::kColour || b.bomb == SketchCell::kColour;
+        if (!takes) {
+          trial.Exchange(swap);
+          takes = inLine(c, r) || inLine(tc, tr);
+          trial.Exchange(swap);
+        }
+        if (takes) found.push_back(swap);
+      }
+    }
+  }
+  return found;
+}
+
+std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
+                                     SketchCell::Bomb* bombKind) const {
+  std::vector<char> marked(cells.size(), 0);
+  std::vector<int> across(cells.size(), 0);  // length of the row run through each cell
+  std::vector<int> up(cells.size(), 0);
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width;) {
+      const int colour = at(c, r).colour;
+      int end = c + 1;
+      while (colour >= 0 && SameColour(end, r, colour)) ++end;
+      for (int x = c; x < end && colour >= 0; ++x) across[Index(x, r)] = end - c;
+      c = end;
+    }
+  }
+  for (int c = 0; c < width; ++c) {
+    for (int r = 0; r < height;) {
+      const int colour = at(c, r).colour;
+      int end = r + 1;
+      while (colour >= 0 && SameColour(c, end, colour)) ++end;
+      for (int y = r; y < end && colour >= 0; ++y) up[Index(c, y)] = end - r;
+      r = end;
+    }
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) marked[i] = across[i] >= 3 || up[i] >= 3;
+  if (swap == nullptr || bombCell == nullptr) return marked;
+  // The swiped piece now stands on the target cell; its partner on the swiped one.
+  const int tc = swap->column + kSwipeDx[swap->direction];
+  const int tr = swap->row + kSwipeDy[swap->direction];
+  for (const std::size_t i : {Index(tc, tr), Index(swap->column, swap->row)}) {
+    if (!marked[i]) continue;
+    SketchCell::Bomb kind = SketchCell::kNone;
+    if (across[i] >= 5 || up[i] >= 5) {
+      kind = SketchCell::kColour;
+    } else if (across[i] >= 3 && up[i] >= 3) {
+      kind = SketchCell::kAdjacent;
+    } else if (across[i] == 4) {
+      kind = SketchCell::kRow;
+    } else if (up[i] == 4) {
+      kind = SketchCell::kColumn;
+    }
+    if (kind != SketchCell::kNone && cells[i].bomb == SketchCell::kNone) {
+      *bombCell = static_cast<int>(i);
+      *bombKind = kind;
+      break;
+    }
+  }
+  return marked;
+}
+
+void BoardSketch::Sweep(std::vector<char>& marked) const {
+  std::vector<char> swept(cells.size(), 0);
+  bool grew = true;
+  auto mark = [&](int c, int r) {
+    if (c < 0 || r < 0 || c >= width || r >= height) return;
+    const std::size_t i = Index(c, r);
+    if (!marked[i] && at(c, r).piece()) {
+      marked[i] = 1;
+      grew = true;
+    }
+  };
+  while (grew) {
+    grew = false;
+    for (int c = 0; c < width; ++c) {
+      for (int r = 0; r < height; ++r) {
+        const std::size_t i = Index(c, r);
+        if (!marked[i] || swept[i]) continue;
+        swept[i] = 1;
+        switch (at(c, r).bomb) {
+          case SketchCell::kRow:
+            for (int x = 0; x < width; ++x) mark(x, r);
+            break;
+          case SketchCell::kColumn:
+            for (int y = 0; y < height; ++y) mark(c, y);
+            break;
+          case SketchCell::kAdjacent:
+            for (int x = c - 1; x <= c + 1; ++x) {
+              for (int y = r - 1; y <= r + 1; ++y) mark(x, y);
+            }
+            break;
+          default:
+            break;
+        }
+      }
+    }
+  }
+}
+
+bool BoardSketch::Wants(const std::string& tag) const {
+  return std::any_of(goals.begin(), goals.end(),
+                     [&](const SketchGoal& g) { return g.tag == tag && g.remaining > 0; });
+}
+
+int BoardSketch::Count(const std::string& tag, int amount) {
+  int gain = 0;
+  for (SketchGoal& goal : goals) {
+    if (goal.tag != tag || goal.remaining <= 0) continue;
+    const int counted = std::min(goal.remaining, amount);
+    goal.remaining -= counted;
+    gain += counted;
+  }
+  return gain;
+}
+
+TurnEffect BoardSketch::Clear(std::vector<char>& marked, int bombCell, SketchCell::Bomb bombKind) {
+  TurnEffect effect;
+  auto hitNeighbour = [&](int c, int r) {
+    if (c < 0 || r < 0 || c >= width || r >= height) return;
+    SketchCell& n = at(c, r);
+    if (n.concrete > 0 && --n.concrete == 0) effect.goalGain += Count("Concrete", 1);
+    if (n.slime > 0 && --n.slime == 0) effect.goalGain += Count("Slime", 1);
+  };
+  for (int c = 0; c < width; ++c) {
+    for (int r = 0; r < height; ++r) {
+      const std::size_t i = Index(c, r);
+      if (!marked[i]) continue;
+      SketchCell& cell = cells[i];
+      if (static_cast<int>(i) == bombCell) {
+        cell.bomb = bombKind;
+        if (bombKind == SketchCell::kColour) {
+          cell.colour = -1;
+          // Made, not yet cleared: half the way to a colour bomb goal.
+          if (Wants(kColourBombTag)) ++effect.goalGain;
+        }
+        continue;
+      }
+      const std::string& tag = cell.bomb == SketchCell::kColour
+                                   ? std::string(kColourBombTag)
+                                   : colours[static_cast<std::size_t>(cell.colour)];
+      effect.goalGain += Count(tag, 1);
+      ++effect.cleared;
+      cell.colour = -1;
+      cell.bomb = SketchCell::kNone;
+      if (cell.breakable > 0 && --cell.breakable == 0) effect.goalGain += Count("Breakable", 1);
+      if (cell.locked) {
+        cell.locked = false;
+        effect.goalGain += Count("Lock", 1);
+      }
+      hitNeighbour(c - 1, r);
+      hitNeighbour(c + 1, r);
+      hitNeighbour(c, r - 1);
+      hitNeighbour(c, r + 1);
+    }
+  }
+  return effect;
+}
+
+void BoardSketch::Collapse(std::mt19937_64& refills) {
+  std::vector<SketchCell> falling;
+  for (int c = 0; c < width; ++c) {
+    falling.clear();
+    for (int r = 0; r < height; ++r) {
+      if (at(c, r).fillable() && at(c, r).piece()) falling.push_back(at(c, r));
+    }
+    std::size_t next = 0;
+    for (int r = 0; r < height; ++r) {
+      SketchCell& cell = at(c, r);
+      if (!cell.fillable()) continue;
+      if (next < falling.size()) {
+        cell.colour = falling[next].colour;
+        cell.bomb = falling[next].bomb;
+        ++next;
+      } else {
+        cell.colour = dealt.empty() ? -1 : dealt[refills() % dealt.size()];
+        cell.bomb = SketchCell::kNone;
+      }
+    }
+  }
+}
+
+TurnEffect BoardSketch::FirstClearing(const Swipe& swap) {
+  Exchange(swap);
+  const int tc = swap.column + kSwipeDx[swap.direction];
+  const int tr = swap.row + kSwipeDy[swap.direction];
+  const SketchCell& moved = at(tc, tr);
+  const SketchCell& partner = at(swap.column, swap.row);
+  std::vector<char> marked;
+  int bombCell = -1;
+  SketchCell::Bomb kind = SketchCell::kNone;
+  if (moved.bomb == SketchCell::kColour || partner.bomb == SketchCell::kColour) {
+    // A colour bomb takes every piece of its partner's colour; two take everything.
+    const bool both = moved.bomb == SketchCell::kColour && partner.bomb == SketchCell::kColour;
+    const int colour = moved.bomb == SketchCell::kColour ? partner.colour : moved.colour;
+    marked.assign(cells.size(), 0);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      marked[i] = cells[i].piece() && (both || cells[i].colour == colour);
+    }
+    marked[Index(tc, tr)] = 1;
+    marked[Index(swap.column, swap.row)] = 1;
+  } else {
+    marked = Lines(&swap, &bombCell, &kind);
+  }
+  Sweep(marked);
+  return Clear(marked, bombCell, kind);
+}
+
+TurnEffect BoardSketch::Preview(const Swipe& swap) const {
+  BoardSketch trial = *this;
+  return trial.FirstClearing(swap);
+}
+
+TurnEffect BoardSketch::Play(const Swipe& swap, std::mt19937_64& refills) {
+  TurnEffect effect = FirstClearing(swap);
+  for (int cascade = 0; cascade < 20; ++cascade) {
+    Collapse(refills);
+    std::vector<char> marked = Lines(nullptr, nullptr, nullptr);
+    if (std::none_of(marked.begin(), marked.end(), [](char m) { return m != 0; })) break;
+    Sweep(marked);
+    const TurnEffect more = Clear(marked, -1, SketchCell::kNone);
+    effect.goalGain += more.goalGain;
+    effect.cleared += more.cleared;
+  }
+  return effect;
+}
+
+}  // namespace m3

@@ -1,0 +1,33 @@
+#include "app/sim/Bots.h"
+
+namespace m3 {
+
+std::optional<Swipe> GreedySwipe(const BoardSketch& board, const std::vector<Swipe>& swaps) {
+  std::optional<Swipe> best;
+  TurnEffect bestEffect{-1, -1};
+  for (const Swipe& swap : swaps) {
+    const TurnEffect effect = board.Preview(swap);
+    // Goals first, then the most pieces; the first in board order keeps a tie.
+    if (effect.goalGain > bestEffect.goalGain ||
+        (effect.goalGain == bestEffect.goalGain && effect.cleared > bestEffect.cleared)) {
+      best = swap;
+      bestEffect = effect;
+    }
+  }
+  return best;
+}
+
+namespace {
+
+class GreedyBot final : public Bot {
+ public:
+  std::optional<Swipe> Choose(const BoardSketch& board) override {
+    return GreedySwipe(board, board.Swaps());
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Bot> MakeGreedyBot() { return std::make_unique<GreedyBot>(); }
+
+}  // namespace m3

@@ -1,0 +1,128 @@
+#include "app/sim/SimPlay.h"
+
+#include "board/Board.h"
+#include "board/HintManager.h"
+#include "flow/EndGameManager.h"
+#include "flow/GoalManager.h"
+#include "flow/ScoreManager.h"
+#include "harness/LevelPlayer.h"
+#include "harness/LevelSession.h"
+#include "platform/Random.h"
+
+namespace m3 {
+
+namespace {
+
+// Each play gets its own copy of its level: the goal counts live in the level record.
+std::shared_ptr<World> OwnCopy(const World& world, int index) {
+  auto copy = std::make_shared<World>();
+  copy->levels.resize(world.levels.size());
+  if (const Level* level = world.At(index))
+    copy->levels[static_cast<std::size_t>(index)] = std::make_shared<Level>(*level);
+  return copy;
+}
+
+// The end-of-turn tests write one line when they shuffle; the board as it stands then tells why.
+void CountShuffles(LevelSession& session, PlayResult& result) {
+  session.runtime().log().SetLimit(256);
+  session.runtime().log().SetEcho([&session, &result](const Log::Line& line) {
+    if (line.text == "Possible moves over the limit") {
+      ++result.shuffles[static_cast<std::size_t>(ShuffleCause::kManyMoves)];
+    } else if (line.text == "IsDeadLocked") {
+      Board* board = session.board();
+      const HintManager* hints = session.runtime().Find<HintManager>();
+      ShuffleCause cause = ShuffleCause::kFewMoves;
+      if (board != nullptr && board->IsDeadlocked()) {
+        cause = ShuffleCause::kDeadlock;
+      } else if (hints != nullptr && hints->checkPossibleMoves == 0) {
+        cause = ShuffleCause::kBusyHint;
+      }
+      ++result.shuffles[static_cast<std::size_t>(cause)];
+    } else if (line.text == "You Win!" && !result.won) {
+      // The win empties the counter right after this line (and every later goal item declares
+      // the win again): keep what was left the first time.
+      result.won = true;
+      if (const EndGameManager* ending = session.runtime().Find<EndGameManager>()) {
+        result.counterLeft = ending->currentCounterValue;
+      }
+    }
+  });
+}
+
+int Score(LevelSession& session) {
+  const ScoreManager* score = session.runtime().Find<ScoreManager>();
+  return score != nullptr ? score->score : 0;
+}
+
+}  // namespace
+
+PlayResult PlayOnce(const PlayOptions& options) {
+  PlayResult result;
+  SessionOptions session;
+  session.scene.world = OwnCopy(*options.world, options.levelIndex);
+  session.scene.authored.level = options.levelIndex;
+  session.random = std::make_unique<SeededRandom>(options.seed);
+  LevelSession level(std::move(session));
+  CountShuffles(level, result);
+  BotSettings botSettings = options.bot;
+  botSettings.seed = options.seed * 0x2545f4914f6cdd1dULL + 7;
+  const std::unique_ptr<Bot> bot = MakeBot(botSettings);
+  LevelPlayer player(level, 60.0);
+
+  auto finish = [&](std::string failure) {
+    result.failure = std::move(failure);
+    if (result.failure.empty()) result.failure = player.Finish();
+    result.won = result.failure.empty() && player.Won();
+    if (!result.won) result.counterLeft = 0;
+    if (const ScoreManager* score = level.runtime().Find<ScoreManager>()) {
+      result.score = score->score;
+      result.stars = score->numberStars;
+    }
+    if (const EndGameManager* ending = level.runtime().Find<EndGameManager>()) {
+      const int start = ending->requirements.counterValue;
+      result.counterUsed = start - (result.won ? result.counterLeft : ending->currentCounterValue);
+    }
+    return result;
+  };
+
+  if (std::string broken = player.Begin(); !broken.empty()) return finish(broken);
+  std::vector<Swipe> refused;
+  for (int turn = 0; turn < options.turnCap && !player.Ended(); ++turn) {
+    if (std::string broken = player.Wait(options.thinkSeconds); !broken.empty()) {
+      return finish(broken);
+    }
+    if (player.Ended()) break;
+    BoardSketch sketch = BoardSketch::Of(player.board(), level.runtime().Find<GoalManager>());
+    sketch.refused = refused;
+    const std::optional<Swipe> swipe = bot->Choose(sketch);
+    if (!swipe) {
+      // Nothing to take: the end-of-turn tests will shuffle; a timed level's clock runs on.
+      if (std::string broken = player.Wait(0.5); !broken.empty()) return finish(broken);
+      continue;
+    }
+    // A swap that cleared nothing was swapped back: the press may have met a piece that is not
+    // the one the grid names on that cell. The same swap from the partner's side comes next.
+    const Swipe fromPartner{swipe->column + kSwipeDx[swipe->direction],
+                            swipe->row + kSwipeDy[swipe->direction], (swipe->direction + 2) % 4};
+    bool cleared = false;
+    for (const Swipe& attempt : {*swipe, fromPartner}) {
+      const int scoreBefore = Score(level);
+      const LevelPlayer::Outcome outcome = player.Play(attempt);
+      if (!outcome.failure.empty()) return finish(outcome.failure);
+      cleared = outcome.accepted && (Score(level) != scoreBefore || player.Ended());
+      if (cleared || player.Ended()) break;
+      ++result.refused;
+    }
+    if (cleared) {
+      ++result.moves;
+      refused.clear();
+    } else {
+      // Our picture of the board was wrong about this one: do not ask again until it changes.
+      refused.push_back(*swipe);
+    }
+  }
+  result.capped = !player.Ended();
+  return finish({});
+}
+
+}  // namespace m3

@@ -1,0 +1,56 @@
+// Whole plays a second, on one core, of each bot of `match3 sim` on one 9 x 9 level of 30 moves
+// with its goals, at no thinking time: the speed the campaign's tuning runs at.
+#include <benchmark/benchmark.h>
+
+#include "app/scenes/LevelScene.h"
+#include "app/sim/SimPlay.h"
+#include "board/WorldLoader.h"
+
+namespace {
+
+using namespace m3;
+
+// "Nine by nine": seven colours, a band of breakable tiles, two colour goals and the band.
+constexpr const char* kNineByNine = R"({"levels": [{
+  "width": 9, "height": 9,
+  "dots": ["Red", "Blue", "Green", "Yellow", "Purple", "Orange", "Teal"],
+  "boardLayout": [
+    {"x": 0, "y": 4, "tileKind": "Breakable"}, {"x": 1, "y": 4, "tileKind": "Breakable"},
+    {"x": 2, "y": 4, "tileKind": "Breakable"}, {"x": 3, "y": 4, "tileKind": "Breakable"},
+    {"x": 4, "y": 4, "tileKind": "Breakable"}, {"x": 5, "y": 4, "tileKind": "Breakable"},
+    {"x": 6, "y": 4, "tileKind": "Breakable"}, {"x": 7, "y": 4, "tileKind": "Breakable"},
+    {"x": 8, "y": 4, "tileKind": "Breakable"}],
+  "scoreGoals": [1000, 3000, 5000],
+  "endGameRequirements": {"gameType": "Moves", "counterValue": 30},
+  "levelGoals": [
+    {"numberNeeded": 14, "matchValue": "Red", "goalSprite": "piece:Red"},
+    {"numberNeeded": 14, "matchValue": "Blue", "goalSprite": "piece:Blue"},
+    {"numberNeeded": 9, "matchValue": "Breakable", "goalSprite": "tile:Breakable"}]}]})";
+
+void WholePlays(benchmark::State& state, const char* bot) {
+  WorldLoad load = ParseWorld(kNineByNine, "nine-by-nine.json", PieceMakerFor(LevelAuthoring{}));
+  if (!load.world) {
+    state.SkipWithError(load.error.c_str());
+    return;
+  }
+  PlayOptions options;
+  options.world = load.world;
+  options.bot.name = bot;
+  options.thinkSeconds = 0;
+  std::int64_t wins = 0;
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    const PlayResult result = PlayOnce(options);
+    wins += result.won ? 1 : 0;
+    moves += result.moves;
+    ++options.seed;
+  }
+  state.SetItemsProcessed(state.iterations());  // items per second: whole plays a second
+  state.counters["wins"] = static_cast<double>(wins);
+  state.counters["moves"] = static_cast<double>(moves);
+}
+BENCHMARK_CAPTURE(WholePlays, random, "random")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholePlays, greedy, "greedy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholePlays, planner, "planner")->Unit(benchmark::kMillisecond);
+
+}  // namespace

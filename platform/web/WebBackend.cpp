@@ -1,0 +1,269 @@
+#include "platform/web/WebBackend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/AtomicFile.h"
+#include "platform/view/CameraView.h"
+#include "platform/view/ClipLengths.h"
+#include "platform/view/SceneWalk.h"
+#include "platform/view/UiLayout.h"
+
+namespace m3 {
+namespace {
+
+constexpr const char* kCanvas = "#game";
+
+// The page copies the files to its lasting storage (see the page's script).
+// clang-format off
+EM_JS(void, m3_storage_sync, (), {
+  if (Module.syncStorage) Module.syncStorage();
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, m3_open_link, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
+EM_JS(void, m3_first_frame, (), {
+  if (Module.firstFrame) Module.firstFrame();
+});
+// clang-format on
+
+EM_JS(double, m3_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+
+WebBackend* Of(void* user) { return static_cast<WebBackend*>(user); }
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
+  WebBackend& backend = *Of(user);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = event->touches[i];
+    if (!t.isChanged) continue;
+    const auto x = static_cast<double>(t.targetX);
+    const auto y = static_cast<double>(t.targetY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (backend.finger || backend.pointerDown()) continue;  // one finger plays
+      backend.finger = t.identifier;
+      backend.Press(x, y);
+    } else if (backend.finger && *backend.finger == t.identifier) {
+      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        backend.Move(x, y);
+      } else {
+        backend.finger.reset();
+        backend.Release(x, y);
+      }
+    }
+  }
+  return EM_TRUE;  // no scrolling, no zoom, and no mouse events made up from the touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
+  WebBackend& backend = *Of(user);
+  if (backend.finger) return EM_FALSE;
+  const auto x = static_cast<double>(event->targetX);
+  const auto y = static_cast<double>(event->targetY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    backend.Move(x, y);
+    return EM_FALSE;
+  }
+  if (event->button != 0) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    backend.Press(x, y);
+  } else {
+    backend.Release(x, y);
+  }
+  return EM_TRUE;
+}
+
+// Keys reach the game by their lower-case names ("k", "escape", "space"), as on the desktop.
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* user) {
+  if (event->repeat != 0) return EM_FALSE;  // a held key is pressed once
+  std::string name = event->key;
+  if (name == " ") name = "space";
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  Of(user)->Key(name);
+  return EM_FALSE;
+}
+
+EM_BOOL OnPageResize(int, const EmscriptenUiEvent*, void* user) {
+  Of(user)->UpdateScreenSize();
+  return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+  Of(user)->Background(event->hidden != 0);
+  // A hidden page may be ended without another word: its files go to storage now.
+  if (event->hidden != 0) m3_storage_sync();
+  return EM_FALSE;
+}
+
+EM_BOOL OnAnimationFrame(double milliseconds, void* user) {
+  return Of(user)->Frame(milliseconds) ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<WebBackend> WebBackend::Open(Runtime& runtime, Assets assets, std::string& error) {
+  std::unique_ptr<WebBackend> backend(new WebBackend(runtime, std::move(assets)));
+  if (!backend->Create(error)) return nullptr;
+  return backend;
+}
+
+WebBackend::WebBackend(Runtime& runtime, Assets assets)
+    : runtime_(runtime), assets_(std::move(assets)), clock_(runtime.frameTime().asDouble()) {}
+
+bool WebBackend::Create(std::string& error) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  attributes.majorVersion = 1;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) {
+    error = "this browser gives the page no WebGL";
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  target_ = std::make_unique<WebGlTarget>(assets_.picture);
+  if (!target_->available()) {
+    error = "the WebGL shaders did not compile";
+    return false;
+  }
+  RegisterClipLengths(assets_);
+  audio_ = std::make_unique<WebAudio>(assets_.sound);
+  if (!audio_->available()) runtime_.log().Warning("No Web Audio: the game goes on muted");
+  pointer_ = std::make_unique<PointerLayer>(runtime_, poses_);
+  UpdateScreenSize();
+  emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnPageResize);
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+  filesSynced_ = FilesChanged();
+  return true;
+}
+
+void WebBackend::UpdateScreenSize() {
+  double cssWidth = 1.0;
+  double cssHeight = 1.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  ratio_ = std::clamp(m3_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio_)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio_)));
+  frame_ = PortraitFrame::In({width, height});
+  const ScreenSize now = frame_.size();
+  const ScreenSize before = runtime_.screen();
+  emscripten_set_canvas_element_size(kCanvas, width, height);
+  target_->Resize(height, {frame_.x, frame_.y, frame_.width, frame_.height});
+  runtime_.SetScreen(now);
+  redraw_ = true;
+  if ((before.width != now.width || before.height != now.height) && onResize_) onResize_(now);
+}
+
+Vec2 WebBackend::ToPixels(double cssX, double cssY) const {
+  return frame_.FromWindow({static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_)});
+}
+
+Vec2 WebBackend::ToCss(Vec2 pixel) const {
+  return {static_cast<float>((pixel.x + static_cast<float>(frame_.x)) / ratio_),
+          static_cast<float>((pixel.y + static_cast<float>(frame_.y)) / ratio_)};
+}
+
+void WebBackend::Press(double cssX, double cssY) { pointer_->Press(ToPixels(cssX, cssY)); }
+void WebBackend::Move(double cssX, double cssY) { pointer_->Move(ToPixels(cssX, cssY)); }
+void WebBackend::Release(double cssX, double cssY) { pointer_->Release(ToPixels(cssX, cssY)); }
+
+void WebBackend::Key(const std::string& name) { runtime_.QueueKey(name); }
+
+void WebBackend::Background(bool entering) {
+  if (entering == background_) return;
+  background_ = entering;
+  runtime_.SendApplicationPause(entering);
+  // The time spent away is not played catch-up on return.
+  if (!entering) {
+    clock_.Reset();
+    lastFrame_ = -1.0;
+    redraw_ = true;
+  }
+}
+
+void WebBackend::Run() {
+  clock_.Reset();
+  emscripten_request_animation_frame_loop(OnAnimationFrame, this);
+}
+
+bool WebBackend::Frame(double milliseconds) {
+  if (runtime_.system().quitRequested) return false;
+  const double elapsed = lastFrame_ < 0.0 ? 0.0 : (milliseconds - lastFrame_) / 1000.0;
+  lastFrame_ = milliseconds;
+  if (background_) return true;
+  const int due = clock_.Advance(std::max(0.0, elapsed));
+  for (int i = 0; i < due && !runtime_.system().quitRequested; ++i) Step();
+  if (due > 0 || redraw_) {
+    Draw();
+    redraw_ = false;
+  }
+  if (FilesChanged() != filesSynced_) {
+    filesSynced_ = FilesChanged();
+    m3_storage_sync();
+  }
+  return true;
+}
+
+void WebBackend::Step() {
+  runtime_.Step();
+  poses_.Advance(runtime_, runtime_.deltaTime());
+}
+
+void WebBackend::Draw() {
+  audio_->Sync(runtime_);
+  SceneWalk(*target_).Draw(runtime_, runtime_.screen(), poses_, pointer_->pressedButton());
+  CarryOutRequests();
+  if (!drawn_) m3_first_frame();
+  drawn_ = true;
+}
+
+void WebBackend::CarryOutRequests() {
+  SystemRequests& system = runtime_.system();
+  for (; screenshotsDone_ < system.screenshots.size(); ++screenshotsDone_) {
+    runtime_.log().Warning("Screenshot not saved to " + system.screenshots[screenshotsDone_] +
+                           ": a web page keeps no picture files");
+  }
+  for (; linksOpened_ < system.openedLinks.size(); ++linksOpened_) {
+    m3_open_link(system.openedLinks[linksOpened_].c_str());
+  }
+}
+
+std::optional<Vec2> WebBackend::CssOfWorld(Vec2 world) const {
+  const Camera* camera = MainCamera(runtime_);
+  if (camera == nullptr) return std::nullopt;
+  const Vec2 pixel = CameraView(*camera, runtime_.screen()).ToPixel(world);
+  return ToCss(pixel);
+}
+
+std::optional<Vec2> WebBackend::CssOfElement(
+    const std::function<bool(const Object&)>& wanted) const {
+  const UiLayout layout(runtime_, runtime_.screen(), poses_);
+  const auto& elements = layout.elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const UiLayout::Element& element = *it;
+    if (element.alpha <= 0.05f || !wanted(*element.object)) continue;
+    const PixelRect& r = element.rect;
+    return ToCss({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  }
+  return std::nullopt;
+}
+
+}  // namespace m3
