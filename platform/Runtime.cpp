@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/AtomicFile.h"
+
 namespace m3 {
 
 Runtime::Runtime(Services services)
@@ -15,8 +17,18 @@ Runtime::Runtime(Services services)
       scratch_(std::move(services.scratch)) {
   if (preferences_) return;
   if (services.preferencesInDataDirectory) {
-    dataDirectory_.Create();
-    preferences_ = std::make_unique<FilePreferences>(dataDirectory_.File("preferences.json"), log_);
+    // One warning for the directory, and no file in it tried after that.
+    if (std::string why = dataDirectory_.Usable(); !why.empty()) {
+      log_.Warning("Data directory '" + dataDirectory_.path().string() + "' cannot be used (" +
+                   why + "): preferences are not kept");
+      preferences_ = std::make_unique<MemoryPreferences>();
+      return;
+    }
+    const std::filesystem::path file = dataDirectory_.File("preferences.json");
+    for (const std::filesystem::path& stale : RemoveStaleTemporaries(file)) {
+      log_.Info("Removed " + stale.filename().string() + ", left by a game that stopped saving");
+    }
+    preferences_ = std::make_unique<FilePreferences>(file, log_);
   } else {
     preferences_ = std::make_unique<MemoryPreferences>();
   }
