@@ -1,0 +1,182 @@
+#include "board/BoardModel.h"
+
+#include <array>
+
+#include "board/BoardText.h"
+#include "platform/Tag.h"
+
+namespace m3 {
+
+BoardModel::BoardModel(int w, int h)
+    : width(w > 0 && h > 0 ? w : 0),
+      height(w > 0 && h > 0 ? h : 0),
+      colours(static_cast<std::size_t>(width * height), 0),
+      bombs(colours.size(), 0),
+      headedColumn(colours.size(), 0),
+      headedRow(colours.size(), 0),
+      blank(colours.size(), 0),
+      breakable(colours.size(), 0),
+      lock(colours.size(), 0),
+      concrete(colours.size(), 0),
+      slime(colours.size(), 0) {
+  for (int c = 0; c < width; ++c) {
+    for (int r = 0; r < height; ++r) {
+      headedColumn[static_cast<std::size_t>(Cell(c, r))] = c;
+      headedRow[static_cast<std::size_t>(Cell(c, r))] = r;
+    }
+  }
+}
+
+std::optional<BoardModel> BoardModel::FromText(const std::vector<std::string>& rows) {
+  const BoardTextResult parsed = ParseBoardText(rows);
+  if (!parsed.preset) return std::nullopt;
+  const Grid<PresetCell>& cells = parsed.preset->cells;
+  BoardModel model(cells.width(), cells.height());
+  auto hitPoints = [](const PresetObstacle& obstacle) {
+    return obstacle.present ? obstacle.hitPoints.value_or(1) : 0;
+  };
+  for (int c = 0; c < model.width; ++c) {
+    for (int r = 0; r < model.height; ++r) {
+      const PresetCell& given = cells(c, r);
+      const auto at = static_cast<std::size_t>(model.Cell(c, r));
+      model.blank[at] = given.blank ? 1 : 0;
+      model.breakable[at] = hitPoints(given.breakable);
+      model.lock[at] = hitPoints(given.lock);
+      model.concrete[at] = hitPoints(given.concrete);
+      model.slime[at] = hitPoints(given.slime);
+      if (!given.piece) continue;
+      model.colours[at] = Tag(*given.piece).id() + 1;
+      switch (given.bomb) {
+        case BombKind::Row:
+          model.bombs[at] = kRowBomb;
+          break;
+        case BombKind::Column:
+          model.bombs[at] = kColumnBomb;
+          break;
+        case BombKind::Adjacent:
+          model.bombs[at] = kAdjacentBomb;
+          break;
+        case BombKind::Color:
+          model.bombs[at] = kColorBomb;
+          model.colours[at] = Tag("Color Bomb").id() + 1;
+          break;
+        case BombKind::None:
+          break;
+      }
+    }
+  }
+  return model;
+}
+
+namespace {
+
+class LineScanner {
+ public:
+  explicit LineScanner(const BoardModel& board)
+      : b_(board),
+        markedCells_(board.colours.size(), 0),
+        sweptRows_(static_cast<std::size_t>(board.height), 0),
+        sweptColumns_(static_cast<std::size_t>(board.width), 0) {}
+
+  LineScan Run() {
+    for (int column = 0; column < b_.width; ++column) {
+      for (int row = 0; row < b_.height; ++row) {
+        const std::uint32_t colour = b_.ColourAt(column, row);
+        if (colour == 0) continue;
+        if (column > 0 && column < b_.width - 1 && b_.ColourAt(column - 1, row) == colour &&
+            b_.ColourAt(column + 1, row) == colour) {
+          Line({b_.Cell(column - 1, row), b_.Cell(column, row), b_.Cell(column + 1, row)}, true);
+        }
+        if (row > 0 && row < b_.height - 1 && b_.ColourAt(column, row + 1) == colour &&
+            b_.ColourAt(column, row - 1) == colour) {
+          Line({b_.Cell(column, row + 1), b_.Cell(column, row), b_.Cell(column, row - 1)}, false);
+        }
+      }
+    }
+    return std::move(scan_);
+  }
+
+ private:
+  using Three = std::array<int, 3>;
+
+  // A row line sets off row bombs first, a column line column bombs first; then adjacent bombs.
+  void Line(const Three& cells, bool inRow) {
+    if (inRow) {
+      ForBombs(cells, BoardModel::kRowBomb, [&](int cell) { SweepRow(RowOf(cell)); });
+      ForBombs(cells, BoardModel::kColumnBomb, [&](int cell) { SweepColumn(ColumnOf(cell)); });
+    } else {
+      ForBombs(cells, BoardModel::kColumnBomb, [&](int cell) { SweepColumn(ColumnOf(cell)); });
+      ForBombs(cells, BoardModel::kRowBomb, [&](int cell) { SweepRow(RowOf(cell)); });
+    }
+    ForBombs(cells, BoardModel::kAdjacentBomb,
+             [&](int cell) { Around(ColumnOf(cell), RowOf(cell)); });
+    for (int cell : cells) {
+      scan_.met.push_back(cell);
+      Mark(cell);
+    }
+  }
+
+  [[nodiscard]] int ColumnOf(int cell) const {
+    return b_.headedColumn[static_cast<std::size_t>(cell)];
+  }
+  [[nodiscard]] int RowOf(int cell) const { return b_.headedRow[static_cast<std::size_t>(cell)]; }
+
+  template <class SetOff>
+  void ForBombs(const Three& cells, std::uint8_t kind, const SetOff& setOff) {
+    for (int cell : cells) {
+      if ((b_.bombs[static_cast<std::size_t>(cell)] & kind) != 0) setOff(cell);
+    }
+  }
+
+  void Mark(int cell) {
+    if (markedCells_[static_cast<std::size_t>(cell)] != 0) return;
+    markedCells_[static_cast<std::size_t>(cell)] = 1;
+    scan_.marked.push_back(cell);
+  }
+
+  void SweepRow(int row) {
+    if (row < 0 || row >= b_.height) return;
+    if (sweptRows_[static_cast<std::size_t>(row)] != 0) return;
+    sweptRows_[static_cast<std::size_t>(row)] = 1;
+    for (int column = 0; column < b_.width; ++column) {
+      const int cell = b_.Cell(column, row);
+      if (b_.colours[static_cast<std::size_t>(cell)] == 0) continue;
+      if ((b_.bombs[static_cast<std::size_t>(cell)] & BoardModel::kColumnBomb) != 0) {
+        SweepColumn(column);
+      }
+      Mark(cell);
+    }
+  }
+
+  void SweepColumn(int column) {
+    if (column < 0 || column >= b_.width) return;
+    if (sweptColumns_[static_cast<std::size_t>(column)] != 0) return;
+    sweptColumns_[static_cast<std::size_t>(column)] = 1;
+    for (int row = 0; row < b_.height; ++row) {
+      const int cell = b_.Cell(column, row);
+      if (b_.colours[static_cast<std::size_t>(cell)] == 0) continue;
+      if ((b_.bombs[static_cast<std::size_t>(cell)] & BoardModel::kRowBomb) != 0) SweepRow(row);
+      Mark(cell);
+    }
+  }
+
+  void Around(int column, int row) {
+    for (int c = column - 1; c <= column + 1; ++c) {
+      for (int r = row - 1; r <= row + 1; ++r) {
+        if (b_.Contains(c, r) && b_.ColourAt(c, r) != 0) Mark(b_.Cell(c, r));
+      }
+    }
+  }
+
+  const BoardModel& b_;
+  LineScan scan_;
+  std::vector<std::uint8_t> markedCells_;
+  std::vector<std::uint8_t> sweptRows_;
+  std::vector<std::uint8_t> sweptColumns_;
+};
+
+}  // namespace
+
+LineScan ScanForLines(const BoardModel& board) { return LineScanner(board).Run(); }
+
+}  // namespace m3

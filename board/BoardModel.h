@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/MoveSearch.h"
+
+namespace m3 {
+
+// The board as a plain value: what the rules read, cell by cell, column-major (cell
+// `column * height + row`, row 0 at the bottom). The scene's Board keeps its objects; a rule
+// function reads this value and says what happens, and the scene shows it.
+struct BoardModel {
+  // A piece's bombs, as flags.
+  static constexpr std::uint8_t kRowBomb = 1;
+  static constexpr std::uint8_t kColumnBomb = 2;
+  static constexpr std::uint8_t kAdjacentBomb = 4;
+  static constexpr std::uint8_t kColorBomb = 8;
+
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> colours;  // the piece's tag id + 1; 0 for no piece
+  std::vector<std::uint8_t> bombs;
+  // Where each cell's piece is headed: its cell, except in the frame of a swap, when the scene's
+  // grid still names the two pieces on the cells they are leaving.
+  std::vector<int> headedColumn;
+  std::vector<int> headedRow;
+  std::vector<std::uint8_t> blank;  // a hole
+  std::vector<int> breakable;       // hit points, 0 for none; the same for the rest
+  std::vector<int> lock;
+  std::vector<int> concrete;
+  std::vector<int> slime;
+
+  BoardModel() = default;
+  BoardModel(int width, int height);
+  // From the text form of a board (docs/scenario-format.md), top row first, e.g.
+  // BoardModel::FromText({"R G B", "B # Y", "R L:G C"}); nothing when a token does not parse.
+  static std::optional<BoardModel> FromText(const std::vector<std::string>& rows);
+
+  [[nodiscard]] int Cell(int column, int row) const { return column * height + row; }
+  [[nodiscard]] bool Contains(int column, int row) const {
+    return column >= 0 && row >= 0 && column < width && row < height;
+  }
+  [[nodiscard]] std::uint32_t ColourAt(int column, int row) const {
+    return colours[static_cast<std::size_t>(Cell(column, row))];
+  }
+};
+
+// What one look for lines finds: the pieces to mark for clearing (lines, and what the bombs in
+// them set off) and, in the order the look meets them, the pieces of the lines themselves (a
+// piece may be met more than once).
+struct LineScan {
+  std::vector<int> marked;  // cells, each once, in the order they were first marked
+  std::vector<int> met;     // cells of lines, in meeting order, repeats kept
+};
+
+// Every cell is looked at once, column by column from row 0: a piece with a piece of its colour
+// on both sides (left and right, then above and below) makes a line of three; each row, column
+// or adjacent bomb among the three sets off its row, column or the nine cells around it, and a
+// row or column is swept once per look, so crossing row and column bombs stop.
+LineScan ScanForLines(const BoardModel& board);
+
+}  // namespace m3

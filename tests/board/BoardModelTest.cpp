@@ -1,0 +1,96 @@
+// The board as a value: built from text in one line, and the look for lines on it, without a
+// scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/BoardModel.h"
+
+namespace m3 {
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+BoardModel Model(const std::vector<std::string>& rows) {
+  std::optional<BoardModel> model = BoardModel::FromText(rows);
+  EXPECT_TRUE(model) << "the board does not parse";
+  return model.value_or(BoardModel{});
+}
+
+Cells AsCells(const BoardModel& board, const std::vector<int>& cells) {
+  Cells out;
+  for (int cell : cells) out.emplace_back(cell / board.height, cell % board.height);
+  return out;
+}
+
+Cells Sorted(Cells cells) {
+  std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+TEST(BoardModel, ReadsPiecesBombsHolesAndObstaclesFromText) {
+  const BoardModel board = Model({"R G- #", "K2:B C3 L:R"});
+  ASSERT_EQ(board.width, 3);
+  ASSERT_EQ(board.height, 2);
+  EXPECT_EQ(board.ColourAt(0, 1), board.ColourAt(2, 0)) << "both red";
+  EXPECT_NE(board.ColourAt(0, 1), board.ColourAt(1, 1));
+  EXPECT_EQ(board.bombs[static_cast<std::size_t>(board.Cell(1, 1))], BoardModel::kRowBomb);
+  EXPECT_EQ(board.blank[static_cast<std::size_t>(board.Cell(2, 1))], 1);
+  EXPECT_EQ(board.breakable[static_cast<std::size_t>(board.Cell(0, 0))], 2);
+  EXPECT_EQ(board.concrete[static_cast<std::size_t>(board.Cell(1, 0))], 3);
+  EXPECT_EQ(board.ColourAt(1, 0), 0u) << "concrete holds no piece";
+  EXPECT_EQ(board.lock[static_cast<std::size_t>(board.Cell(2, 0))], 1);
+  EXPECT_FALSE(BoardModel::FromText({"R ?? B"}));
+}
+
+struct LineCase {
+  const char* name;
+  std::vector<std::string> rows;
+  Cells marked;  // in any order
+  Cells met;     // in meeting order
+};
+
+class LinesOnTheModel : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LinesOnTheModel, MarkWhatTheyClearAndMeetTheirPiecesInScanOrder) {
+  const BoardModel board = Model(GetParam().rows);
+  const LineScan scan = ScanForLines(board);
+  EXPECT_EQ(Sorted(AsCells(board, scan.marked)), Sorted(GetParam().marked));
+  EXPECT_EQ(AsCells(board, scan.met), GetParam().met);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LinesOnTheModel,
+    ::testing::Values(
+        LineCase{"none", {"R G R", "G R G"}, {}, {}},
+        // Four in a row are met as two lines of three: the middle two twice.
+        LineCase{"four in a row",
+                 {"G B G B", "R R R R"},
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+                 {{0, 0}, {1, 0}, {2, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        // A column line is met top first.
+        LineCase{
+            "column", {"B G", "B R", "B G"}, {{0, 0}, {0, 1}, {0, 2}}, {{0, 2}, {0, 1}, {0, 0}}},
+        // A row bomb in the line takes its whole row, holes and empty cells left alone.
+        LineCase{"row bomb",
+                 {"G B G B G", "R R- R . B"},
+                 {{0, 0}, {1, 0}, {2, 0}, {4, 0}},
+                 {{0, 0}, {1, 0}, {2, 0}}},
+        // A column bomb swept by a row bomb takes its column too, and the sweep stops there.
+        LineCase{"row bomb sets off a column bomb",
+                 {"G B Y B", "B G B G", "R- R R Y|"},
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}},
+                 {{0, 0}, {1, 0}, {2, 0}}},
+        // An adjacent bomb takes the nine cells around it.
+        LineCase{"adjacent bomb",
+                 {"G B Y G", "B Y B Y", "R R+ R G"},
+                 {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}},
+                 {{0, 0}, {1, 0}, {2, 0}}}),
+    [](const ::testing::TestParamInfo<LineCase>& param) {
+      std::string name = param.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+}  // namespace
+}  // namespace m3
