@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/BoardText.h"
+#include "platform/Random.h"
 #include "platform/Tag.h"
 
 namespace m3 {
@@ -178,5 +179,45 @@ class LineScanner {
 }  // namespace
 
 LineScan ScanForLines(const BoardModel& board) { return LineScanner(board).Run(); }
+
+bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
+  if (colour == 0) return false;
+  if (column >= 2 && ColourAt(column - 1, row) == colour && ColourAt(column - 2, row) == colour) {
+    return true;
+  }
+  return row >= 2 && ColourAt(column, row - 1) == colour && ColourAt(column, row - 2) == colour;
+}
+
+std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
+                             Random& random) {
+  BoardModel dealt = board;  // what the deal has placed so far, the rest as it stood
+  std::vector<int> left(deck.size());
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
+  std::vector<int> placed(board.colours.size(), -1);
+  for (int column = 0; column < board.width; ++column) {
+    for (int row = 0; row < board.height; ++row) {
+      const int cell = board.Cell(column, row);
+      if (!board.Fillable(cell)) continue;
+      const auto at = static_cast<std::size_t>(cell);
+      if (left.empty()) {
+        dealt.colours[at] = 0;
+        continue;
+      }
+      const int count = static_cast<int>(left.size());
+      auto colourOf = [&](int drawn) {
+        return deck[static_cast<std::size_t>(left[static_cast<std::size_t>(drawn)])];
+      };
+      int drawn = random.Range(0, count, "ShuffleBoard");
+      for (int redraws = 0; dealt.LinesUpAt(column, row, colourOf(drawn)) && redraws < 100;
+           ++redraws) {
+        drawn = random.Range(0, count, "ShuffleBoard");
+      }
+      placed[at] = left[static_cast<std::size_t>(drawn)];
+      dealt.colours[at] = colourOf(drawn);
+      left.erase(left.begin() + drawn);
+    }
+  }
+  return placed;
+}
 
 }  // namespace m3

@@ -9,6 +9,8 @@
 
 namespace m3 {
 
+class Random;
+
 // The board as a plain value: what the rules read, cell by cell, column-major (cell
 // `column * height + row`, row 0 at the bottom). The scene's Board keeps its objects; a rule
 // function reads this value and says what happens, and the scene shows it.
@@ -46,6 +48,14 @@ struct BoardModel {
   [[nodiscard]] std::uint32_t ColourAt(int column, int row) const {
     return colours[static_cast<std::size_t>(Cell(column, row))];
   }
+  // A piece may stand here: no hole, concrete or slime.
+  [[nodiscard]] bool Fillable(int cell) const {
+    const auto at = static_cast<std::size_t>(cell);
+    return blank[at] == 0 && concrete[at] == 0 && slime[at] == 0;
+  }
+  // A piece of `colour` here would stand on the end of a line: the two cells to its left, or the
+  // two below it, hold that colour.
+  [[nodiscard]] bool LinesUpAt(int column, int row, std::uint32_t colour) const;
 };
 
 // What one look for lines finds: the pieces to mark for clearing (lines, and what the bombs in
@@ -61,5 +71,14 @@ struct LineScan {
 // or adjacent bomb among the three sets off its row, column or the nine cells around it, and a
 // row or column is swept once per look, so crossing row and column bombs stop.
 LineScan ScanForLines(const BoardModel& board);
+
+// The shuffle's deal of `deck` (the colours of the board's pieces) onto the board: every fillable
+// cell, column by column from row 0, draws a piece of what is left at random ("ShuffleBoard"),
+// drawing again, up to 100 times, while it would stand on the end of a line with what is dealt
+// so far; the piece drawn leaves the deck, and once the deck is empty the cells left stay empty.
+// Answers, by cell, the index in `deck` of the piece dealt there (-1 for none); what the deck
+// still holds at the end is left out.
+std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
+                             Random& random);
 
 }  // namespace m3

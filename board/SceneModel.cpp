@@ -8,9 +8,11 @@ namespace m3 {
 
 namespace {
 
+// 0 for no tile; a tile on the grid counts as there even when a preset gave it no hit points.
 int HitPoints(const Grid<TileRef>& grid, int column, int row) {
   const BackgroundTile* tile = grid(column, row).get();
-  return tile != nullptr ? tile->hitPoints : 0;
+  if (tile == nullptr) return 0;
+  return tile->hitPoints > 0 ? tile->hitPoints : 1;
 }
 
 std::uint8_t Bombs(const Dot& piece) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "board/BoardModel.h"
+#include "platform/Random.h"
+#include "platform/Tag.h"
 
 namespace m3 {
 namespace {
@@ -91,6 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+std::uint32_t Colour(const char* tag) { return Tag(tag).id() + 1; }
+
+// The deal walks the fillable cells column by column from the bottom, each drawing from what is
+// left of the deck, and draws again where the piece would end a line of what is dealt so far.
+TEST(ShuffleDeal, DrawsCellByCellRedrawsWhereALineWouldStandAndLeavesTheRest) {
+  // Two columns of three; the middle of the right column is concrete.
+  const BoardModel board = Model({"R R", "R C", "R R"});
+  const std::vector<std::uint32_t> deck = {Colour("R"), Colour("R"), Colour("G"),
+                                           Colour("R"), Colour("B"), Colour("Y")};
+  // (0,0) draws deck[0]; (0,1) the first left, deck[1]; (0,2) draws deck[3], a third red over two,
+  // and draws again: deck[4]; (1,0) deck[2]; (1,2) deck[5]; deck[3] is left over.
+  ScriptedRandom random({0, 0, 1, 2, 0, 1});
+  const std::vector<int> dealt = DealShuffle(board, deck, random);
+  auto at = [&](int column, int row) {
+    return dealt[static_cast<std::size_t>(board.Cell(column, row))];
+  };
+  EXPECT_EQ((std::vector<int>{at(0, 0), at(0, 1), at(0, 2), at(1, 0), at(1, 1), at(1, 2)}),
+            (std::vector<int>{0, 1, 4, 2, -1, 5}));
+  EXPECT_EQ(random.remaining(), 0u);
+}
+
+TEST(ShuffleDeal, CellsBeyondTheDeckStayEmpty) {
+  const BoardModel board = Model({"R G B"});
+  ScriptedRandom random({1, 0});
+  EXPECT_EQ(DealShuffle(board, {Colour("R"), Colour("G")}, random), (std::vector<int>{1, 0, -1}));
+}
 
 }  // namespace
 }  // namespace m3
