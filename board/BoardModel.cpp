@@ -221,3 +221,67 @@ std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uin
 }
 
 }  // namespace m3
+
+namespace m3 {
+
+std::vector<Fall> Collapse(BoardModel& board) {
+  std::vector<Fall> falls;
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> fallen;  // colour and bombs of each
+  for (int column = 0; column < board.width; ++column) {
+    for (int row = 0; row < board.height; ++row) {
+      const int cell = board.Cell(column, row);
+      if (!board.Fillable(cell) || board.colours[static_cast<std::size_t>(cell)] != 0) continue;
+      for (int above = row + 1; above < board.height; ++above) {
+        const auto from = static_cast<std::size_t>(board.Cell(column, above));
+        if (board.colours[from] == 0) continue;
+        falls.push_back({column, above, row});
+        fallen.emplace_back(board.colours[from], board.bombs[from]);
+        // The scene's piece registers on its new cell only as it heads there, a frame later: the
+        // rest of this pass sees the cell empty, and the one it left too.
+        board.colours[from] = 0;
+        board.bombs[from] = 0;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < falls.size(); ++i) {
+    const auto to = static_cast<std::size_t>(board.Cell(falls[i].column, falls[i].toRow));
+    board.colours[to] = fallen[i].first;
+    board.bombs[to] = fallen[i].second;
+    board.headedColumn[to] = falls[i].column;
+    board.headedRow[to] = falls[i].toRow;
+  }
+  return falls;
+}
+
+int DrawColour(const BoardModel& board, int column, int row,
+               const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
+  const int count = static_cast<int>(colours.size());
+  const std::string where =
+      std::string(site) + " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+  int chosen = random.Range(0, count, where);
+  for (int redraws = 0; redraws < 100; ++redraws) {
+    if (!board.LinesUpAt(column, row, colours[static_cast<std::size_t>(chosen)])) break;
+    chosen = random.Range(0, count, where);
+  }
+  return chosen;
+}
+
+std::vector<std::pair<int, int>> Refill(BoardModel& board,
+                                        const std::vector<std::uint32_t>& colours, Random& random) {
+  std::vector<std::pair<int, int>> made;
+  if (colours.empty()) return made;
+  for (int column = 0; column < board.width; ++column) {
+    for (int row = 0; row < board.height; ++row) {
+      const int cell = board.Cell(column, row);
+      if (!board.Fillable(cell) || board.colours[static_cast<std::size_t>(cell)] != 0) continue;
+      const int chosen = DrawColour(board, column, row, colours, random, "RefillBoard");
+      board.colours[static_cast<std::size_t>(cell)] = colours[static_cast<std::size_t>(chosen)];
+      board.bombs[static_cast<std::size_t>(cell)] = 0;
+      made.emplace_back(cell, chosen);
+    }
+  }
+  return made;
+}
+
+}  // namespace m3

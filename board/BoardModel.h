@@ -72,6 +72,27 @@ struct LineScan {
 // row or column is swept once per look, so crossing row and column bombs stop.
 LineScan ScanForLines(const BoardModel& board);
 
+// The collapse: every fillable cell without a piece, column by column from row 0, takes the first
+// piece above it in its column (past holes and obstacles). Each fall in that order; the model is
+// left with the fallen pieces on their new cells.
+struct Fall {
+  int column;
+  int fromRow;
+  int toRow;
+};
+std::vector<Fall> Collapse(BoardModel& board);
+
+// One draw of a new piece for a cell: a colour index into `colours`, drawn again, up to 100
+// times, while it would end a line (what setup and the refill do; `site` names the draws).
+int DrawColour(const BoardModel& board, int column, int row,
+               const std::vector<std::uint32_t>& colours, Random& random, const char* site);
+
+// The refill: every fillable cell without a piece, column by column from row 0, gets a new piece
+// (DrawColour, "RefillBoard"), which later draws see. Answers (cell, colour index) in that order;
+// the model holds the new pieces.
+std::vector<std::pair<int, int>> Refill(BoardModel& board,
+                                        const std::vector<std::uint32_t>& colours, Random& random);
+
 // The shuffle's deal of `deck` (the colours of the board's pieces) onto the board: every fillable
 // cell, column by column from row 0, draws a piece of what is left at random ("ShuffleBoard"),
 // drawing again, up to 100 times, while it would stand on the end of a line with what is dealt

@@ -8,6 +8,7 @@
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
+#include "board/SceneModel.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -18,33 +19,30 @@ bool Board::IsFillable(int column, int row) const {
 
 Routine Board::DecreaseRowCo2() {
   ++pendingCollapses_;
-  for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) {
-      if (!IsFillable(column, row) || allDots(column, row)) continue;
-      for (int above = row + 1; above < height; ++above) {
-        if (Dot* piece = PieceAt(column, above)) {
-          piece->row = row;
-          allDots(column, above) = {};
-          break;
-        }
-      }
-    }
+  // The falls are a rule on the board's value; each piece takes its new row and leaves its cell.
+  SceneModel scene(*this);
+  for (const Fall& fall : Collapse(scene.model)) {
+    Dot* piece = PieceAt(fall.column, fall.fromRow);
+    piece->row = fall.toRow;
+    allDots(fall.column, fall.fromRow) = {};
   }
   co_await WaitSeconds(Seconds::FromFloat(refillDelay) * Seconds(5, 1));
   --pendingCollapses_;
   StartRoutine(FillBoardCo());
 }
 
+// The refill's draws are a rule on the board's value; each new piece is made above its cell.
 void Board::RefillBoard() {
-  for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) {
-      if (!IsFillable(column, row) || allDots(column, row) || dots.empty()) continue;
-      const int chosen = DrawTemplate(column, row, "RefillBoard");
-      // In float: an authored offset near the int limit must not overflow the sum.
-      const Vec2 above{static_cast<float>(column),
-                       static_cast<float>(row) + static_cast<float>(offSet)};
-      CreatePiece(dots[static_cast<std::size_t>(chosen)], column, row, above, nullptr);
-    }
+  SceneModel scene(*this);
+  std::vector<std::uint32_t> colours;
+  for (const Template& from : dots) colours.push_back(from.tag.id() + 1);
+  for (const auto& [cell, chosen] : Refill(scene.model, colours, runtime().random())) {
+    const int column = cell / height;
+    const int row = cell % height;
+    // In float: an authored offset near the int limit must not overflow the sum.
+    const Vec2 above{static_cast<float>(column),
+                     static_cast<float>(row) + static_cast<float>(offSet)};
+    CreatePiece(dots[static_cast<std::size_t>(chosen)], column, row, above, nullptr);
   }
 }
 

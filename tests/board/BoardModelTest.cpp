@@ -121,5 +121,37 @@ TEST(ShuffleDeal, CellsBeyondTheDeckStayEmpty) {
   EXPECT_EQ(DealShuffle(board, {Colour("R"), Colour("G")}, random), (std::vector<int>{1, 0, -1}));
 }
 
+// Pieces fall past holes and concrete into the lowest empty cells; the text after the collapse.
+TEST(Collapse, EachEmptyCellTakesTheFirstPieceAboveItPastHolesAndObstacles) {
+  BoardModel board = Model({"R G B", "# . Y", ". C .", "G . ."});
+  const std::vector<Fall> falls = Collapse(board);
+  std::vector<std::string> seen;
+  for (const Fall& f : falls) {
+    seen.push_back(std::to_string(f.column) + ":" + std::to_string(f.fromRow) + "->" +
+                   std::to_string(f.toRow));
+  }
+  // Column 0: R falls past the hole onto row 1. Column 1: G falls past the concrete to row 0.
+  // Column 2: Y to row 0, then B to row 1.
+  EXPECT_EQ(seen, (std::vector<std::string>{"0:3->1", "1:3->0", "2:2->0", "2:3->1"}));
+  EXPECT_EQ(board.ColourAt(0, 1), Colour("R"));
+  EXPECT_EQ(board.ColourAt(0, 3), 0u);
+  EXPECT_EQ(board.ColourAt(2, 1), Colour("B"));
+}
+
+// The refill draws for each empty fillable cell in turn, and a draw that would end a line is
+// drawn again; the pieces it makes count for the draws after them.
+TEST(Refill, DrawsEveryEmptyCellInOrderAndRedrawsWhatWouldEndALine) {
+  BoardModel board = Model({". .", "R .", "R C"});
+  const std::vector<std::uint32_t> colours = {Colour("R"), Colour("G")};
+  // (0,2): R over two reds is drawn again, G; (1,1): R; (1,2): R, which is no line with one red
+  // and the concrete below.
+  ScriptedRandom random({0, 1, 0, 0});
+  const auto made = Refill(board, colours, random);
+  EXPECT_EQ(made, (std::vector<std::pair<int, int>>{
+                      {board.Cell(0, 2), 1}, {board.Cell(1, 1), 0}, {board.Cell(1, 2), 0}}));
+  EXPECT_EQ(random.remaining(), 0u);
+  EXPECT_EQ(board.ColourAt(1, 2), Colour("R"));
+}
+
 }  // namespace
 }  // namespace m3
