@@ -220,13 +220,7 @@ bool Board::MatchesAt(int column, int row, const Object* piece) const {
 }
 
 bool Board::MatchesTagAt(int column, int row, Tag tag) const {
-  auto same = [&](int c, int r) {
-    const Dot* d = PieceAt(c, r);
-    return d != nullptr && d->object().tag() == tag;
-  };
-  if (column >= 2 && same(column - 1, row) && same(column - 2, row)) return true;
-  if (row >= 2 && same(column, row - 1) && same(column, row - 2)) return true;
-  return false;
+  return SceneModel(*this).model.LinesUpAt(column, row, tag.id() + 1);
 }
 
 // ------------------------------------------------------------------ the swap pair

@@ -182,10 +182,9 @@ LineScan ScanForLines(const BoardModel& board) { return LineScanner(board).Run()
 
 bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
   if (colour == 0) return false;
-  if (column >= 2 && ColourAt(column - 1, row) == colour && ColourAt(column - 2, row) == colour) {
-    return true;
-  }
-  return row >= 2 && ColourAt(column, row - 1) == colour && ColourAt(column, row - 2) == colour;
+  auto holds = [&](int c, int r) { return Contains(c, r) && ColourAt(c, r) == colour; };
+  if (column >= 2 && holds(column - 1, row) && holds(column - 2, row)) return true;
+  return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
 }
 
 std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
