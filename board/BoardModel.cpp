@@ -284,3 +284,31 @@ std::vector<std::pair<int, int>> Refill(BoardModel& board,
 }
 
 }  // namespace m3
+
+namespace m3 {
+
+MatchShape ShapeOfMatches(const std::vector<ListedPiece>& listed) {
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const ListedPiece& p = listed[i];
+    int columnCount = 0;
+    int rowCount = 0;
+    for (std::size_t j = 0; j < listed.size(); ++j) {
+      const ListedPiece& q = listed[j];
+      if (j == i || q.colour != p.colour) continue;
+      if (q.column == p.column) ++columnCount;
+      if (q.row == p.row) ++rowCount;
+    }
+    int type = 0;
+    if (rowCount == 4 || columnCount == 4) {
+      type = 1;
+    } else if (rowCount == 2 && columnCount == 2) {
+      type = 2;
+    } else if (rowCount == 3 || columnCount == 3) {
+      type = 3;
+    }
+    if (type != 0) return {type, static_cast<int>(i)};
+  }
+  return {};
+}
+
+}  // namespace m3

@@ -72,6 +72,21 @@ struct LineScan {
 // row or column is swept once per look, so crossing row and column bombs stop.
 LineScan ScanForLines(const BoardModel& board);
 
+// Which bomb a clearing's listed pieces make: for each piece in list order, the others of its
+// colour in its column and in its row. Five in a line (four others) make a colour bomb (type 1),
+// an L or T (two and two) an adjacent bomb (2), four in a line (three others) a row or column
+// bomb (3); the first piece that decides one decides it. Type 0 and index -1: no bomb.
+struct ListedPiece {
+  std::uint32_t colour;
+  int column;
+  int row;
+};
+struct MatchShape {
+  int type = 0;
+  int index = -1;  // the listed piece that decided it: its colour is the bomb's
+};
+MatchShape ShapeOfMatches(const std::vector<ListedPiece>& listed);
+
 // The collapse: every fillable cell without a piece, column by column from row 0, takes the first
 // piece above it in its column (past holes and obstacles). Each fall in that order; the model is
 // left with the fallen pieces on their new cells.

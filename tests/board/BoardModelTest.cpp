@@ -153,5 +153,37 @@ TEST(Refill, DrawsEveryEmptyCellInOrderAndRedrawsWhatWouldEndALine) {
   EXPECT_EQ(board.ColourAt(1, 2), Colour("R"));
 }
 
+// The bomb a clearing makes follows from its listed pieces: five in a line, an L or T, four in a
+// line; another colour's pieces do not count, and the first piece that decides names the colour.
+TEST(ShapeOfMatches, FiveLOrTAndFourInALineDecideTheBomb) {
+  auto line = [](std::uint32_t colour, int length, bool inRow) {
+    std::vector<ListedPiece> cells;
+    for (int i = 0; i < length; ++i) cells.push_back({colour, inRow ? i : 2, inRow ? 2 : i});
+    return cells;
+  };
+  struct Case {
+    const char* what;
+    std::vector<ListedPiece> listed;
+    MatchShape want;
+  };
+  std::vector<ListedPiece> ell = line(1, 3, true);  // (0..2, 2) and up from (0, 2)
+  ell.push_back({1, 0, 3});
+  ell.push_back({1, 0, 4});
+  std::vector<ListedPiece> mixed = line(2, 3, true);
+  for (ListedPiece p : line(1, 4, false)) mixed.push_back(p);
+  const Case cases[] = {
+      {"three", line(1, 3, true), {}},
+      {"four in a row", line(1, 4, true), {3, 0}},
+      {"five in a column", line(1, 5, false), {1, 0}},
+      {"an L", ell, {2, 0}},
+      {"three of another colour, then four", mixed, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    const MatchShape got = ShapeOfMatches(c.listed);
+    EXPECT_EQ(got.type, c.want.type) << c.what;
+    EXPECT_EQ(got.index, c.want.index) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace m3
