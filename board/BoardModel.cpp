@@ -312,3 +312,38 @@ MatchShape ShapeOfMatches(const std::vector<ListedPiece>& listed) {
 }
 
 }  // namespace m3
+
+namespace m3 {
+
+std::pair<int, int> SlimeDirection(const BoardModel& board, int column, int row) {
+  auto piece = [&](int c, int r) { return board.Contains(c, r) && board.ColourAt(c, r) != 0; };
+  const int width = board.width;
+  const int height = board.height;
+  if (column >= 1 && column < width - 1 && piece(column + 1, row)) return {1, 0};
+  if (column >= 1 && piece(column - 1, row)) return {-1, 0};
+  if (row >= 1 && row < height - 1 && piece(column, row + 1)) return {0, 1};
+  if (row >= 1 && row < height - 1 && piece(column, row - 1)) return {0, -1};
+  return {0, 0};
+}
+
+SlimeGrowth GrowSlime(const BoardModel& board, Random& random) {
+  SlimeGrowth growth;
+  for (int attempt = 1; attempt <= 200; ++attempt) {
+    const int column = random.Range(0, board.width - 1, "MakeNewSlime column");
+    const int row = random.Range(0, board.height - 1, "MakeNewSlime row");
+    if (board.Contains(column, row) &&
+        board.slime[static_cast<std::size_t>(board.Cell(column, row))] != 0) {
+      const auto [dx, dy] = SlimeDirection(board, column, row);
+      growth.log.push_back(Pair(dx, dy));
+      if (dx != 0 || dy != 0) {
+        growth.cell = board.Cell(column + dx, row + dy);
+        growth.log.push_back(std::to_string(column + dx) + ", " + std::to_string(row + dy));
+        return growth;
+      }
+    }
+    growth.log.push_back(std::to_string(attempt));
+  }
+  return growth;
+}
+
+}  // namespace m3

@@ -87,6 +87,20 @@ struct MatchShape {
 };
 MatchShape ShapeOfMatches(const std::vector<ListedPiece>& listed);
 
+// Where slime on (column, row) would spread: towards a piece right, left, above or below, in that
+// order, never from the edge columns rightwards nor from the edge rows up or down (dx, dy; 0, 0
+// for nowhere).
+std::pair<int, int> SlimeDirection(const BoardModel& board, int column, int row);
+
+// Slime growth: up to 200 times a cell is drawn (never the last column or the top row); the first
+// slime cell drawn that can spread covers the piece next to it. Answers the cell covered (-1 for
+// none) and the log lines the growth writes.
+struct SlimeGrowth {
+  int cell = -1;
+  std::vector<std::string> log;
+};
+SlimeGrowth GrowSlime(const BoardModel& board, Random& random);
+
 // The collapse: every fillable cell without a piece, column by column from row 0, takes the first
 // piece above it in its column (past holes and obstacles). Each fall in that order; the model is
 // left with the fallen pieces on their new cells.

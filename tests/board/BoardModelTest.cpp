@@ -185,5 +185,16 @@ TEST(ShapeOfMatches, FiveLOrTAndFourInALineDecideTheBomb) {
   }
 }
 
+// Slime grows from the first slime cell drawn that has a piece beside it, and says so in the log.
+TEST(GrowSlime, CoversThePieceBesideTheFirstSlimeDrawnAndLogsEachAttempt) {
+  const BoardModel board = Model({"R G B", "S S Y"});
+  // Attempt 1 draws (0, 0): slime, but from the corner it spreads nowhere.
+  // Attempt 2 draws (1, 0): slime with the yellow piece to its right.
+  ScriptedRandom random({0, 0, 1, 0});
+  const SlimeGrowth growth = GrowSlime(board, random);
+  EXPECT_EQ(growth.cell, board.Cell(2, 0));
+  EXPECT_EQ(growth.log, (std::vector<std::string>{"(0, 0)", "1", "(1, 0)", "2, 0"}));
+}
+
 }  // namespace
 }  // namespace m3
