@@ -3,6 +3,8 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "flow/EndGameManager.h"
+#include "platform/SceneLookup.h"
+#include "platform/Widgets.h"
 
 namespace m3 {
 
@@ -32,14 +34,19 @@ LevelPlayer::LevelPlayer(LevelSession& session, double settleSeconds, Hooks hook
 
 Board& LevelPlayer::board() const { return *session_.board(); }
 
+const EndGameManager* LevelPlayer::ending() const {
+  if (!ending_) ending_ = FindRef<EndGameManager>(session_.runtime());
+  return ending_.get();
+}
+
 bool LevelPlayer::Ended() const {
-  const EndGameManager* ending = session_.runtime().Find<EndGameManager>();
-  return ending != nullptr && ending->pauseOrMove == 1;
+  const EndGameManager* found = ending();
+  return found != nullptr && found->pauseOrMove == 1;
 }
 
 bool LevelPlayer::Won() const {
-  const EndGameManager* ending = session_.runtime().Find<EndGameManager>();
-  return ending != nullptr && ending->pauseOrMove == 1 && ending->winOrLose == 1;
+  const EndGameManager* found = ending();
+  return found != nullptr && found->pauseOrMove == 1 && found->winOrLose == 1;
 }
 
 void LevelPlayer::Record(const nlohmann::ordered_json& step) const {
