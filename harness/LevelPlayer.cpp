@@ -33,13 +33,23 @@ LevelPlayer::LevelPlayer(LevelSession& session, double settleSeconds, Hooks hook
 
 Board& LevelPlayer::board() const { return *session_.board(); }
 
+const EndGameManager* LevelPlayer::Ending() const {
+  // Asked after every frame: a search of the scene each time costs more than many frames.
+  if (!ending_) {
+    if (EndGameManager* found = session_.runtime().Find<EndGameManager>()) {
+      ending_ = found->RefTo(found);
+    }
+  }
+  return ending_.get();
+}
+
 bool LevelPlayer::Ended() const {
-  const EndGameManager* ending = session_.runtime().Find<EndGameManager>();
+  const EndGameManager* ending = Ending();
   return ending != nullptr && ending->pauseOrMove == 1;
 }
 
 bool LevelPlayer::Won() const {
-  const EndGameManager* ending = session_.runtime().Find<EndGameManager>();
+  const EndGameManager* ending = Ending();
   return ending != nullptr && ending->pauseOrMove == 1 && ending->winOrLose == 1;
 }
 

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "harness/LevelSession.h"
+#include "platform/Ref.h"
 
 namespace m3 {
 
 class Board;
+class EndGameManager;
 
 // A swipe of one piece towards a neighbour.
 struct Swipe {
@@ -62,12 +64,14 @@ class LevelPlayer {
   std::string Step();
   std::string Settle();
   void Record(const nlohmann::ordered_json& step) const;
+  [[nodiscard]] const EndGameManager* Ending() const;
 
   LevelSession& session_;
   std::int64_t settleFrames_ = 0;
   Hooks hooks_;
   std::int64_t frames_ = 0;
   bool unfreeable_ = false;
+  mutable Ref<EndGameManager> ending_;  // looked up once
 };
 
 }  // namespace m3
