@@ -34,6 +34,12 @@ EM_JS(void, m3_first_frame, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, m3_all_prepared, (), {
+  Module.allPrepared = true;
+});
+// clang-format on
+
 EM_JS(double, m3_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
 WebBackend* Of(void* user) { return static_cast<WebBackend*>(user); }
@@ -238,6 +244,7 @@ void WebBackend::PrepareAhead(double frameStart) {
       audio_->Prepare(assets_.soundNames[prepared_ - pictures]);
     }
     ++prepared_;
+    if (prepared_ == total) m3_all_prepared();
   }
 }
 
