@@ -7,6 +7,9 @@ int RunCommandLine(int argc, char** argv) {
   if (!args.empty() && args.front() == "scenario") {
     return RunScenarioCommand({args.begin() + 1, args.end()});
   }
+  if (!args.empty() && args.front() == "soak") {
+    return RunSoakCommand({args.begin() + 1, args.end()});
+  }
   if (!args.empty() && args.front() == "save") {
     return RunSaveCommand({args.begin() + 1, args.end()});
   }

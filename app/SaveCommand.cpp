@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/AtomicFile.h"
+#include "platform/CappedRead.h"
 #include "platform/DataDirectory.h"
 #include "progress/Nrbf.h"
 #include "progress/SaveDataFormat.h"
@@ -55,10 +56,13 @@ Arguments Parse(const std::vector<std::string>& args) {
 }
 
 SaveDataRead ReadFile(const std::filesystem::path& file) {
-  std::string bytes;
-  if (!ReadWholeFile(file, bytes)) throw Failure{file.string() + ": cannot be read"};
+  const CappedRead read = ReadFileCapped(file, kSaveFileLimit);
+  if (read.outcome == CappedRead::Outcome::tooLarge) {
+    throw Failure{file.string() + ": " + read.error + "; not read"};
+  }
+  if (!read.ok()) throw Failure{file.string() + ": cannot be read (" + read.error + ")"};
   try {
-    return ReadSaveData(bytes);
+    return ReadSaveData(read.bytes);
   } catch (const nrbf::FormatError& error) {
     throw Failure{file.string() + ": " + error.what()};
   }

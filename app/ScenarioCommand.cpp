@@ -34,18 +34,6 @@ bool ParseArgs(const std::vector<std::string>& args, ScenarioArgs& out) {
   return !out.at || !out.screenshot.empty();
 }
 
-// The steps up to and including the snapshot `label`.
-void StopAfterSnapshot(Scenario& scenario, const std::string& label) {
-  auto& steps = scenario.steps;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i].kind == ScenarioStep::Kind::Snapshot && steps[i].text == label) {
-      steps.resize(i + 1);
-      return;
-    }
-  }
-  throw ScenarioError("--at: no snapshot \"" + label + "\" in the steps");
-}
-
 }  // namespace
 
 int RunScenarioCommand(const std::vector<std::string>& args) {

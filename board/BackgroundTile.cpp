@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "platform/Saturating.h"
 #include "platform/Widgets.h"
 
 namespace m3 {
@@ -27,7 +28,8 @@ void BackgroundTile::Update() {
 }
 
 void BackgroundTile::TakeDamage(int damage) {
-  hitPoints -= damage;
+  // An authored tile may start at the smallest int: it stays there rather than wrapping.
+  hitPoints = SaturatingAdd(hitPoints, -damage);
   MakeLighter();
 }
 

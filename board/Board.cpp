@@ -145,7 +145,7 @@ void Board::SetUpCell(int column, int row) {
   tile.SetName(CellName(column, row));
   if (concreteTiles(column, row) || slimeTiles(column, row)) return;
 
-  const Vec2 above{cell.x, static_cast<float>(row + offSet)};
+  const Vec2 above{cell.x, cell.y + static_cast<float>(offSet)};  // no int overflow near the limit
   if (preset) {
     if (!preset->cells.Contains(column, row)) return;
     const PresetCell& given = preset->cells(column, row);

@@ -1,6 +1,7 @@
 #include "board/BoardText.h"
 
 #include <cctype>
+#include <charconv>
 #include <sstream>
 
 #include "board/BackgroundTile.h"
@@ -39,7 +40,13 @@ bool ObstacleWord(std::string_view text, char letter, PresetObstacle& out) {
   const std::string_view digits = text.substr(1);
   if (!AllDigits(digits)) return false;
   out.present = true;
-  if (!digits.empty()) out.hitPoints = std::stoi(std::string(digits));
+  if (!digits.empty()) {
+    int hitPoints = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), hitPoints);
+    if (error != std::errc() || end != digits.data() + digits.size()) return false;  // past an int
+    out.hitPoints = hitPoints;
+  }
   return true;
 }
 
@@ -48,15 +55,15 @@ class TokenParser {
   explicit TokenParser(const std::optional<std::set<std::string>>& colours) : colours_(colours) {}
 
   bool Parse(std::string_view token, PresetCell& cell) {
-    const auto colon = token.find(':');
-    if (colon != std::string_view::npos) {
+    // The prefixes one by one ("L:K2:R"), in a loop: a token of a million prefixes must not
+    // take a million stack frames.
+    for (auto colon = token.find(':'); colon != std::string_view::npos; colon = token.find(':')) {
       const std::string_view prefix = token.substr(0, colon);
-      const std::string_view rest = token.substr(colon + 1);
-      if (ObstacleWord(prefix, 'L', cell.lock) || ObstacleWord(prefix, 'K', cell.breakable) ||
-          ObstacleWord(prefix, 'C', cell.concrete) || ObstacleWord(prefix, 'S', cell.slime)) {
-        return Parse(rest, cell);
+      if (!ObstacleWord(prefix, 'L', cell.lock) && !ObstacleWord(prefix, 'K', cell.breakable) &&
+          !ObstacleWord(prefix, 'C', cell.concrete) && !ObstacleWord(prefix, 'S', cell.slime)) {
+        return false;
       }
-      return false;
+      token = token.substr(colon + 1);
     }
     if (token == "#") {
       cell.blank = true;

@@ -40,7 +40,9 @@ void Board::RefillBoard() {
     for (int row = 0; row < height; ++row) {
       if (!IsFillable(column, row) || allDots(column, row) || dots.empty()) continue;
       const int chosen = DrawTemplate(column, row, "RefillBoard");
-      const Vec2 above{static_cast<float>(column), static_cast<float>(row + offSet)};
+      // In float: an authored offset near the int limit must not overflow the sum.
+      const Vec2 above{static_cast<float>(column),
+                       static_cast<float>(row) + static_cast<float>(offSet)};
       CreatePiece(dots[static_cast<std::size_t>(chosen)], column, row, above, nullptr);
     }
   }

@@ -54,6 +54,21 @@ Dot* Dot::other() const {
 void Dot::Update() {
   targetX = column;
   targetY = row;
+  // A piece resting on its cell only makes sure the cell names it: both glides would snap it
+  // where it stands and register it once.
+  const Object::PlaceStamp stamp = object().placeStamp();
+  if (stamp == restStamp_ && column == restColumn_ && row == restRow_) {
+    RegisterOnCell();
+    return;
+  }
+  const Vec2 at = object().position();
+  if (at.x == static_cast<float>(targetX) && at.y == static_cast<float>(targetY)) {
+    RegisterOnCell();
+    restStamp_ = stamp;
+    restColumn_ = column;
+    restRow_ = row;
+    return;
+  }
   GlideX();
   GlideY();
 }

@@ -82,6 +82,11 @@ class Dot : public Component {
   void FindCollaborators();
 
   bool found_ = false;
+  // Where the piece was last seen resting exactly on its cell: while its cell and place stamp are
+  // unchanged it still rests there, and its position need not be read.
+  Object::PlaceStamp restStamp_{};
+  int restColumn_ = -1;
+  int restRow_ = -1;
 };
 
 }  // namespace m3

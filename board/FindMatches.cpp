@@ -29,27 +29,42 @@ void FindMatches::Scan() {
   if (b == nullptr) return;
   sweptRows_.assign(static_cast<std::size_t>(b->height), false);
   sweptColumns_.assign(static_cast<std::size_t>(b->width), false);
+  // The scan marks and lists pieces but moves none and recolours none: one look at each cell.
+  const int height = b->height;
+  pieces_.assign(static_cast<std::size_t>(b->width * height), nullptr);
+  colours_.assign(pieces_.size(), 0);
   for (int column = 0; column < b->width; ++column) {
-    for (int row = 0; row < b->height; ++row) {
-      Dot* piece = b->PieceAt(column, row);
+    for (int row = 0; row < height; ++row) {
+      const auto cell = static_cast<std::size_t>(column * height + row);
+      pieces_[cell] = b->PieceAt(column, row);
+      if (pieces_[cell] != nullptr) colours_[cell] = pieces_[cell]->object().tag().id() + 1;
+    }
+  }
+  auto at = [&](int column, int row) {
+    return pieces_[static_cast<std::size_t>(column * height + row)];
+  };
+  auto colour = [&](int column, int row) {
+    return colours_[static_cast<std::size_t>(column * height + row)];
+  };
+  for (int column = 0; column < b->width; ++column) {
+    for (int row = 0; row < height; ++row) {
+      Dot* piece = at(column, row);
       if (piece == nullptr) continue;
-      const Tag tag = piece->object().tag();
+      const std::uint32_t tag = colour(column, row);
       if (column > 0 && column < b->width - 1) {
-        Dot* left = b->PieceAt(column - 1, row);
-        Dot* right = b->PieceAt(column + 1, row);
-        if (left != nullptr && right != nullptr && left->object().tag() == tag &&
-            right->object().tag() == tag) {
+        if (colour(column - 1, row) == tag && colour(column + 1, row) == tag) {
+          Dot* left = at(column - 1, row);
+          Dot* right = at(column + 1, row);
           IsRowBomb(*left, *piece, *right);
           IsColumnBomb(*left, *piece, *right);
           IsAdjacentBomb(*left, *piece, *right);
           GetNearbyPieces(*left, *piece, *right);
         }
       }
-      if (row > 0 && row < b->height - 1) {
-        Dot* up = b->PieceAt(column, row + 1);
-        Dot* down = b->PieceAt(column, row - 1);
-        if (up != nullptr && down != nullptr && up->object().tag() == tag &&
-            down->object().tag() == tag) {
+      if (row > 0 && row < height - 1) {
+        if (colour(column, row + 1) == tag && colour(column, row - 1) == tag) {
+          Dot* up = at(column, row + 1);
+          Dot* down = at(column, row - 1);
           IsColumnBomb(*up, *piece, *down);
           IsRowBomb(*up, *piece, *down);
           IsAdjacentBomb(*up, *piece, *down);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/Level.h"
@@ -43,6 +44,9 @@ class FindMatches : public Component {
   // corners of a rectangle would otherwise set each other off for ever.
   std::vector<bool> sweptRows_;
   std::vector<bool> sweptColumns_;
+  // The board as the scan found it: each cell's piece and its colour (tag id + 1, 0 for none).
+  std::vector<Dot*> pieces_;
+  std::vector<std::uint32_t> colours_;
 };
 
 }  // namespace m3

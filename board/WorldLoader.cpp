@@ -1,8 +1,9 @@
 #include "board/WorldLoader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
+
+#include "platform/CappedRead.h"
 
 namespace m3 {
 
@@ -29,6 +30,10 @@ const json& Required(const json& object, const std::string& where, const std::st
 int Int(const json& value, const std::string& where, const std::string& field) {
   if (!value.is_number_integer())
     Refuse(where, field, "expected an integer, found " + TypeName(value));
+  // Read as unsigned, a value past the largest signed 64-bit integer would wrap to a negative.
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT32_MAX) {
+    Refuse(where, field, "out of range");
+  }
   const auto wide = value.get<long long>();
   if (wide < INT32_MIN || wide > INT32_MAX) Refuse(where, field, "out of range");
   return static_cast<int>(wide);
@@ -159,6 +164,19 @@ std::vector<BlankGoal> ParseGoals(const json& level, const std::string& where) {
   return goals;
 }
 
+// Levels of one or two colours are legal, but their boards hardly ever settle: tell the designer.
+std::string FewColours(const Level& level, const std::string& where) {
+  std::set<std::string> colours;
+  for (const Template& dot : level.dots) colours.insert(dot.tag.str());
+  if (colours.size() == 1) {
+    return where + ": dots: one colour: every deal holds lines, so the board cascades for ever";
+  }
+  if (colours.size() == 2) {
+    return where + ": dots: two colours: the board seldom settles and may keep shuffling";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<Level> ParseLevel(const json& object, const std::string& where,
@@ -186,6 +204,10 @@ WorldLoad ParseWorld(const std::string& text, const std::string& fileName,
   } catch (const json::parse_error& error) {
     result.error = fileName + ": not valid JSON at byte " + std::to_string(error.byte);
     return result;
+  } catch (const json::exception&) {
+    // The parser's only other refusal: a number beyond what a double holds (1e999).
+    result.error = fileName + ": a number too large to read";
+    return result;
   }
   try {
     if (!document.is_object()) Refuse(fileName, "levels", "the file must hold an object");
@@ -198,20 +220,25 @@ WorldLoad ParseWorld(const std::string& text, const std::string& fileName,
       }
       const std::string where = fileName + ": level " + std::to_string(i + 1);
       world->levels.push_back(ParseLevel(levels[i], where, makePiece));
+      if (std::string warning = FewColours(*world->levels.back(), where); !warning.empty()) {
+        result.warnings.push_back(std::move(warning));
+      }
     }
     result.world = std::move(world);
   } catch (const LevelError& error) {
     result.error = error.what();
+    result.warnings.clear();
   }
   return result;
 }
 
 WorldLoad LoadWorldFile(const std::filesystem::path& file, const PieceMaker& makePiece) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {nullptr, file.string() + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseWorld(text.str(), file.string(), makePiece);
+  CappedRead read = ReadFileCapped(file, kWorldFileLimit);
+  if (read.outcome == CappedRead::Outcome::tooLarge) {
+    return {nullptr, file.string() + ": " + read.error + "; not read", {}};
+  }
+  if (!read.ok()) return {nullptr, file.string() + ": cannot be read (" + read.error + ")", {}};
+  return ParseWorld(read.bytes, file.string(), makePiece);
 }
 
 }  // namespace m3

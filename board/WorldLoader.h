@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "board/Level.h"
 
@@ -17,6 +18,7 @@ using PieceMaker = std::function<Template(const std::string& colour)>;
 struct WorldLoad {
   std::shared_ptr<World> world;
   std::string error;
+  std::vector<std::string> warnings;  // about a world that loaded: levels that never settle
 };
 
 // Reads a world file (the format is docs/levels.md). A file with any fault is refused whole,

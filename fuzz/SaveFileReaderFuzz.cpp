@@ -1,5 +1,5 @@
 // libFuzzer target for the save file reader: any bytes are refused with a FormatError or read as
-// a record that writes and reads back the same. Built and run by scripts/fuzz-save-reader.
+// a record that writes and reads back the same. Built and run by scripts/fuzz.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>

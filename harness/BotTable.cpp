@@ -7,6 +7,7 @@
 #include "flow/EndGameManager.h"
 #include "flow/GoalManager.h"
 #include "flow/ScoreManager.h"
+#include "platform/SceneLookup.h"
 #include "platform/Widgets.h"
 
 namespace m3 {
@@ -21,8 +22,12 @@ BotTable::BotTable(const BotTableOptions& options) {
   settleFrames_ =
       session_->runtime().frameTime().FramesFor(Seconds::FromDouble(options.settleSeconds));
   if (Board* board = session_->board()) {
+    board_ = board->RefTo(board);
     board->events.moveUsed.Subscribe([this] { ++linesMade_; });
   }
+  ending_ = FindRef<EndGameManager>(session_->runtime());
+  score_ = FindRef<ScoreManager>(session_->runtime());
+  goals_ = FindRef<GoalManager>(session_->runtime());
   Button* ok = nullptr;
   for (Button* button : session_->runtime().FindAll<Button>()) {
     if (button->handler == "OK") ok = button;
@@ -33,7 +38,7 @@ BotTable::BotTable(const BotTableOptions& options) {
 }
 
 bool BotTable::Settled() const {
-  const Board* board = session_->board();
+  const Board* board = board_.get();
   if (board == nullptr || board->currentState != GameState::move || board->IsSettling()) {
     return false;
   }
@@ -49,12 +54,12 @@ bool BotTable::Settled() const {
 }
 
 bool BotTable::Ended() const {
-  const EndGameManager* ending = session_->runtime().Find<EndGameManager>();
+  const EndGameManager* ending = ending_.get();
   return ending != nullptr && ending->pauseOrMove == 1;
 }
 
 bool BotTable::Won() const {
-  const EndGameManager* ending = session_->runtime().Find<EndGameManager>();
+  const EndGameManager* ending = ending_.get();
   return ending != nullptr && ending->pauseOrMove == 1 && ending->winOrLose == 1;
 }
 
@@ -111,18 +116,18 @@ std::vector<std::string> BotTable::Rows() const {
 }
 
 int BotTable::Score() const {
-  const ScoreManager* score = session_->runtime().Find<ScoreManager>();
+  const ScoreManager* score = score_.get();
   return score != nullptr ? score->score : 0;
 }
 
 int BotTable::Counter() const {
-  const EndGameManager* ending = session_->runtime().Find<EndGameManager>();
+  const EndGameManager* ending = ending_.get();
   return ending != nullptr ? ending->currentCounterValue : 0;
 }
 
 std::vector<int> BotTable::GoalsCollected() const {
   std::vector<int> collected;
-  if (const GoalManager* goals = session_->runtime().Find<GoalManager>()) {
+  if (const GoalManager* goals = goals_.get()) {
     for (const BlankGoal& goal : goals->levelGoals) collected.push_back(goal.numberCollected);
   }
   return collected;

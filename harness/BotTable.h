@@ -12,6 +12,11 @@
 
 namespace m3 {
 
+class Board;
+class EndGameManager;
+class GoalManager;
+class ScoreManager;
+
 // A swap a bot asks for: the piece on (column, row) towards (column + dx, row + dy).
 struct BotSwap {
   int column = 0;
@@ -82,6 +87,11 @@ class BotTable {
   bool WaitUntilSettled();
 
   std::unique_ptr<LevelSession> session_;
+  // Looked up once: the turn's wait asks every frame.
+  Ref<Board> board_;
+  Ref<EndGameManager> ending_;
+  Ref<ScoreManager> score_;
+  Ref<GoalManager> goals_;
   std::int64_t settleFrames_ = 0;
   int linesMade_ = 0;  // moves the board accepted, counted from its own report
 };

@@ -72,5 +72,7 @@ struct Scenario {
 // Throws ScenarioError.
 Scenario ReadScenarioFile(const std::filesystem::path& file);
 Scenario ParseScenario(const std::string& text, const std::filesystem::path& directory);
+// Keeps the steps up to and including the snapshot `label`; throws ScenarioError without one.
+void StopAfterSnapshot(Scenario& scenario, const std::string& label);
 
 }  // namespace m3

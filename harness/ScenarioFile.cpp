@@ -1,5 +1,5 @@
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -9,6 +9,7 @@
 #include "board/BoardText.h"
 #include "board/WorldLoader.h"
 #include "harness/Scenario.h"
+#include "platform/CappedRead.h"
 
 namespace m3 {
 
@@ -24,6 +25,8 @@ std::string Kind(const json& v) { return v.is_null() ? "null" : v.type_name(); }
 
 int AsInt(const json& v, const std::string& field) {
   if (!v.is_number_integer()) Fail(field, "expected an integer, found " + Kind(v));
+  // Read as unsigned, a value past the largest signed 64-bit integer would wrap to a negative.
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > INT32_MAX) Fail(field, "out of range");
   const auto wide = v.get<long long>();
   if (wide < INT32_MIN || wide > INT32_MAX) Fail(field, "out of range");
   return static_cast<int>(wide);
@@ -32,6 +35,15 @@ int AsInt(const json& v, const std::string& field) {
 double AsNumber(const json& v, const std::string& field) {
   if (!v.is_number()) Fail(field, "expected a number, found " + Kind(v));
   return v.get<double>();
+}
+
+// A number for a single-precision field: one beyond the float range does not fit.
+float AsFloat(const json& v, const std::string& field) {
+  const double wide = AsNumber(v, field);
+  if (!(std::fabs(wide) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    Fail(field, "out of range");
+  }
+  return static_cast<float>(wide);
 }
 
 bool AsBool(const json& v, const std::string& field) {
@@ -63,7 +75,7 @@ Vec2 Cell(const json& v, const std::string& field) {
   if (v[0].is_number_integer() && v[1].is_number_integer()) {
     return {static_cast<float>(AsInt(v[0], field)), static_cast<float>(AsInt(v[1], field))};
   }
-  return {static_cast<float>(AsNumber(v[0], field)), static_cast<float>(AsNumber(v[1], field))};
+  return {AsFloat(v[0], field), AsFloat(v[1], field)};
 }
 
 // A decimal number as written: 0.2 stays 0.2.
@@ -74,10 +86,6 @@ Seconds ExactSeconds(const json& v, const std::string& field) {
     Fail(field, "not a number of seconds: " + v.dump());
   }
   return out;
-}
-
-float AsFloat(const json& v, const std::string& field) {
-  return static_cast<float>(AsNumber(v, field));
 }
 
 void ReadTileMap(const json& v, const std::string& field, auto&& store) {
@@ -138,7 +146,8 @@ std::shared_ptr<World> InlineLevel(const json& v, const LevelAuthoring& authored
 std::shared_ptr<World> WorldFile(const json& v, const std::filesystem::path& directory,
                                  const LevelAuthoring& authored) {
   std::filesystem::path file = AsString(v, "world");
-  if (file.is_relative() && !std::filesystem::exists(file)) file = directory / file;
+  std::error_code refused;  // a path the system will not look at is reported by the read below
+  if (file.is_relative() && !std::filesystem::exists(file, refused)) file = directory / file;
   WorldLoad load = LoadWorldFile(file, PieceMakerFor(authored));
   if (!load.world) Fail("world", load.error);
   if (std::string error = OversizedLevel(*load.world, file.string()); !error.empty()) {
@@ -156,11 +165,12 @@ Vec2 Direction(const std::string& name, const std::string& field) {
 }
 
 // Rounded to a multiple of 2^-20 on each axis, so a 45 degree swipe has equal components.
-Vec2 AngleOffset(double degrees, double length) {
+Vec2 AngleOffset(float degrees, float length) {
   constexpr double kGrid = 1048576.0;
-  const double radians = degrees * std::acos(-1.0) / 180.0;
-  return {static_cast<float>(std::round(std::cos(radians) * length * kGrid) / kGrid),
-          static_cast<float>(std::round(std::sin(radians) * length * kGrid) / kGrid)};
+  const double radians = static_cast<double>(degrees) * std::acos(-1.0) / 180.0;
+  const double reach = static_cast<double>(length) * kGrid;
+  return {static_cast<float>(std::round(std::cos(radians) * reach) / kGrid),
+          static_cast<float>(std::round(std::sin(radians) * reach) / kGrid)};
 }
 
 ScenarioStep ReadStep(const json& v, const std::string& field) {
@@ -189,8 +199,8 @@ ScenarioStep ReadStep(const json& v, const std::string& field) {
     step.kind = K::SwipeAngle;
     step.at = Cell(v["swipeAngle"], field + ".swipeAngle");
     if (!v.contains("angle")) Fail(field + ".angle", "missing");
-    const double length = v.contains("length") ? AsNumber(v["length"], field + ".length") : 1.5;
-    step.offset = AngleOffset(AsNumber(v["angle"], field + ".angle"), length);
+    const float length = v.contains("length") ? AsFloat(v["length"], field + ".length") : 1.5f;
+    step.offset = AngleOffset(AsFloat(v["angle"], field + ".angle"), length);
   } else if (v.contains("press")) {
     only({"press"});
     step.kind = K::Press;
@@ -237,9 +247,22 @@ std::set<std::string> Colours(const World& world, int index) {
 
 void ReadBoard(const json& v, Scenario& s) {
   if (!v.is_array()) Fail("board", "expected a list of rows, found " + Kind(v));
+  // A level is at most this many cells a side; so is a board given cell by cell.
+  if (v.size() > static_cast<std::size_t>(kMostCellsASide)) {
+    Fail("board", "more than " + std::to_string(kMostCellsASide) + " rows");
+  }
   std::vector<std::string> rows;
   for (std::size_t i = 0; i < v.size(); ++i) {
-    rows.push_back(AsString(v[i], "board[" + std::to_string(i) + "]"));
+    const std::string field = "board[" + std::to_string(i) + "]";
+    rows.push_back(AsString(v[i], field));
+    std::istringstream tokens(rows.back());
+    std::string token;
+    int cells = 0;
+    while (tokens >> token) {
+      if (++cells > kMostCellsASide) {
+        Fail(field, "more than " + std::to_string(kMostCellsASide) + " cells");
+      }
+    }
   }
   std::optional<std::set<std::string>> colours;
   if (s.world && s.world->At(s.levelIndex) != nullptr) {
@@ -272,6 +295,9 @@ Scenario ParseScenario(const std::string& text, const std::filesystem::path& dir
     doc = json::parse(text);
   } catch (const json::parse_error& error) {
     Fail("file", "not valid JSON at byte " + std::to_string(error.byte));
+  } catch (const json::exception&) {
+    // The parser's only other refusal: a number beyond what a double holds (1e999).
+    Fail("file", "a number too large to read");
   }
   OnlyFields(doc, "", kFields);
   Scenario s;
@@ -304,13 +330,18 @@ Scenario ParseScenario(const std::string& text, const std::filesystem::path& dir
     for (std::size_t i = 0; i < v.size(); ++i) {
       const std::string field = "random[" + std::to_string(i) + "]";
       if (!v[i].is_number_integer()) Fail(field, "expected an integer, found " + Kind(v[i]));
+      if (v[i].is_number_unsigned() &&
+          v[i].get<std::uint64_t>() >
+              static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        Fail(field, "out of range");
+      }
       values.push_back(v[i].get<std::int64_t>());
     }
     s.random = std::move(values);
   }
   if (doc.contains("seed")) {
     const json& v = doc["seed"];
-    if (!v.is_number_integer() || v.get<long long>() < 0) Fail("seed", "expected a whole number");
+    if (!v.is_number_unsigned()) Fail("seed", "expected a whole number");
     s.seed = v.get<std::uint64_t>();
   }
   if (doc.contains("board")) ReadBoard(doc["board"], s);
@@ -338,11 +369,23 @@ Scenario ParseScenario(const std::string& text, const std::filesystem::path& dir
 }
 
 Scenario ReadScenarioFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) Fail("file", file.string() + " cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScenario(text.str(), file.parent_path());
+  CappedRead read = ReadFileCapped(file, kWorldFileLimit);
+  if (read.outcome == CappedRead::Outcome::tooLarge) {
+    Fail("file", file.string() + " is " + read.error + "; not read");
+  }
+  if (!read.ok()) Fail("file", file.string() + " cannot be read (" + read.error + ")");
+  return ParseScenario(read.bytes, file.parent_path());
+}
+
+void StopAfterSnapshot(Scenario& scenario, const std::string& label) {
+  auto& steps = scenario.steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind == ScenarioStep::Kind::Snapshot && steps[i].text == label) {
+      steps.resize(i + 1);
+      return;
+    }
+  }
+  throw ScenarioError("--at: no snapshot \"" + label + "\" in the steps");
 }
 
 }  // namespace m3

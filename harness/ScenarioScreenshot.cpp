@@ -12,13 +12,10 @@
 namespace m3 {
 
 #if MATCH3_HAS_WINDOW
-bool WriteScenarioScreenshot(Runtime& runtime, const std::filesystem::path& file,
-                             std::string& error) {
-  WindowOptions window;
-  window.offscreen = true;
-  window.audio = false;
+std::unique_ptr<SdlBackend> OpenScenarioPicture(Runtime& runtime, const WindowOptions& window,
+                                                std::string& error) {
   auto backend = SdlBackend::Open(runtime, window, WindowAssets(), error);
-  if (!backend) return false;
+  if (!backend) return nullptr;
   // The run was fitted to the runtime's own screen; fit the camera to the picture's.
   for (CameraScalar* scalar : runtime.FindAll<CameraScalar>()) {
     if (const Board* board = scalar->board.get()) {
@@ -27,6 +24,16 @@ bool WriteScenarioScreenshot(Runtime& runtime, const std::filesystem::path& file
     }
   }
   backend->Step();
+  return backend;
+}
+
+bool WriteScenarioScreenshot(Runtime& runtime, const std::filesystem::path& file,
+                             std::string& error) {
+  WindowOptions window;
+  window.offscreen = true;
+  window.audio = false;
+  auto backend = OpenScenarioPicture(runtime, window, error);
+  if (!backend) return false;
   backend->Draw();
   return backend->SavePng(file, error);
 }

@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -78,6 +79,29 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
   if (in.bad()) return false;
   bytes = std::move(buffer).str();
   return true;
+}
+
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& target) {
+  std::vector<std::filesystem::path> removed;
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(
+      target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path(), ec);
+  for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+    const std::string name = entries->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    // Signal 0 only asks whether the process exists; ESRCH: it does not.
+    if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(entries->path(), gone)) removed.push_back(entries->path());
+  }
+  return removed;
 }
 
 std::filesystem::path KeepAside(const std::filesystem::path& file, const std::string& why) {

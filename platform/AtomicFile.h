@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace m3 {
 
@@ -15,6 +16,11 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 
 // The whole file, or false when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
+
+// Removes the temporary files that WriteFileAtomically left beside `target` ("<target>.tmp-<pid>")
+// when the process that wrote them died before renaming; those of a live process are left alone.
+// Returns the names removed.
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& target);
 
 // A free name beside `file` that says it could not be read: "player.fun.unreadable-1" and so on.
 std::filesystem::path KeepAside(const std::filesystem::path& file, const std::string& why);

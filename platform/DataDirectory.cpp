@@ -1,6 +1,11 @@
 #include "platform/DataDirectory.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace m3 {
 
@@ -11,12 +16,27 @@ std::filesystem::path DataDirectory::DefaultPath() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     return std::filesystem::path(home) / ".local" / "share" / "match3";
   }
-  return std::filesystem::current_path() / "match3-data";
+  std::error_code ec;
+  // The working directory may have been deleted under the game.
+  std::filesystem::path here = std::filesystem::current_path(ec);
+  if (!ec && !here.empty()) return here / "match3-data";
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec || temp.empty()) temp = "/tmp";
+  return temp / ("match3-data-" + std::to_string(::getuid()));
 }
 
 bool DataDirectory::Exists(const std::string& name) const {
   std::error_code ec;
   return std::filesystem::exists(File(name), ec);
+}
+
+std::string DataDirectory::Usable() const {
+  std::error_code ec;
+  std::filesystem::create_directories(path_, ec);
+  if (ec) return ec.message();
+  if (!std::filesystem::is_directory(path_, ec)) return "Not a directory";
+  if (::access(path_.c_str(), R_OK | W_OK | X_OK) != 0) return std::strerror(errno);
+  return {};
 }
 
 bool DataDirectory::Create() const {

@@ -7,7 +7,13 @@ namespace m3 {
 Object::Object(Runtime& runtime, std::string name, Tag tag)
     : runtime_(runtime), handle_(ObjectTable::Register(this)), name_(std::move(name)), tag_(tag) {}
 
-Object::~Object() { ObjectTable::Release(handle_); }
+Object::~Object() {
+  if (!children_.empty()) {
+    ++parentsMoved_;  // children read their place from a parent that is going
+    ++activeChanges_;
+  }
+  ObjectTable::Release(handle_);
+}
 
 Vec2 Object::position() const {
   const Object* p = parent_.get();
@@ -20,13 +26,14 @@ Vec2 Object::position() const {
 void Object::SetPosition(Vec2 world) {
   const Object* p = parent_.get();
   if (p == nullptr) {
-    local_ = world;
+    Place(world, scale_);
     return;
   }
   const Vec2 origin = p->position();
   const Vec2 scale = p->worldScale();
-  local_ = {scale.x == 0.0f ? 0.0f : (world.x - origin.x) / scale.x,
-            scale.y == 0.0f ? 0.0f : (world.y - origin.y) / scale.y};
+  Place({scale.x == 0.0f ? 0.0f : (world.x - origin.x) / scale.x,
+         scale.y == 0.0f ? 0.0f : (world.y - origin.y) / scale.y},
+        scale_);
 }
 
 Vec2 Object::worldScale() const {
@@ -42,6 +49,9 @@ void Object::SetParent(Object* parent) {
     std::erase_if(old->children_, [this](const ObjectRef& c) { return c.get() == this; });
   }
   parent_ = parent ? parent->ref() : ObjectRef();
+  ++activeChanges_;
+  ++placeVersion_;  // the same local place under another parent
+  if (!children_.empty()) ++parentsMoved_;
   if (parent != nullptr) parent->children_.push_back(ref());
   SetPosition(world);
 }
@@ -55,15 +65,18 @@ std::vector<Object*> Object::children() const {
 }
 
 bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o != nullptr; o = o->parent_.get()) {
-    if (!o->active_) return false;
-  }
-  return true;
+  if (activeStamp_ == activeChanges_) return activeCached_;
+  bool active = true;
+  for (const Object* o = this; o != nullptr && active; o = o->parent_.get()) active = o->active_;
+  activeStamp_ = activeChanges_;
+  activeCached_ = active;
+  return active;
 }
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, bool steps) {
   component->object_ = this;
   Component& added = *component;
+  if (steps) stepping_.push_back(&added);
   components_.push_back(std::move(component));
   if (created_) added.Awake();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,21 +35,40 @@ class Object {
   [[nodiscard]] Vec2 position() const;
   void SetPosition(Vec2 world);
   [[nodiscard]] Vec2 localPosition() const { return local_; }
-  void SetLocalPosition(Vec2 local) { local_ = local; }
+  void SetLocalPosition(Vec2 local) { Place(local, scale_); }
   [[nodiscard]] Vec2 localScale() const { return scale_; }
-  void SetLocalScale(Vec2 scale) { scale_ = scale; }
+  void SetLocalScale(Vec2 scale) { Place(local_, scale); }
+  // Changes whenever this object's world position may have: it moved, or some object with
+  // children moved, was re-parented or went. Equal stamps mean an unchanged position, so a
+  // component can skip reading it (a piece resting on its cell).
+  struct PlaceStamp {
+    std::uint64_t own = 0;
+    std::uint64_t parents = 0;
+    friend bool operator==(const PlaceStamp&, const PlaceStamp&) = default;
+  };
+  [[nodiscard]] PlaceStamp placeStamp() const { return {placeVersion_, parentsMoved_}; }
   [[nodiscard]] Vec2 worldScale() const;
 
   [[nodiscard]] Object* parent() const { return parent_.get(); }
   // Keeps the world position, as a re-parented object does not jump.
   void SetParent(Object* parent);
   [[nodiscard]] std::vector<Object*> children() const;
+  // The live children in order, without making a list of them (drawing walks them every frame).
+  template <class Visit>
+  void ForEachChild(Visit visit) const {
+    for (const ObjectRef& c : children_) {
+      if (Object* o = c.get()) visit(*o);
+    }
+  }
 
   // Shown or hidden. A hidden object (or one under a hidden parent) takes no per-frame step and no
   // pointer input, and backends do not draw it.
   [[nodiscard]] bool activeSelf() const { return active_; }
   [[nodiscard]] bool activeInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active) {
+    if (active_ != active) ++activeChanges_;
+    active_ = active;
+  }
 
   // Adds a component; once the object exists, its creation step runs at once.
   template <class T, class... Args>
@@ -56,7 +76,9 @@ class Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    Attach(std::move(component));
+    // `&T::Update` names Component's own (empty) step unless T or a base between declares one.
+    constexpr bool steps = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    Attach(std::move(component), steps);
     return added;
   }
   template <class T>
@@ -84,8 +106,21 @@ class Object {
 
  private:
   friend class Runtime;
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, bool steps);
   void RunCreationSteps();
+  // Sets the local place; the stamps change only when it does.
+  void Place(Vec2 local, Vec2 scale) {
+    // Compared bit for bit: -0 and 0 are kept apart, as positions are printed.
+    auto same = [](Vec2 a, Vec2 b) {
+      return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+             std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+    };
+    if (same(local, local_) && same(scale, scale_)) return;
+    local_ = local;
+    scale_ = scale;
+    ++placeVersion_;
+    if (!children_.empty()) ++parentsMoved_;
+  }
 
   Runtime& runtime_;
   ObjectTable::Handle handle_;
@@ -96,6 +131,14 @@ class Object {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> stepping_;  // the components with a per-frame step, in attach order
+  std::uint64_t placeVersion_ = 1;
+  static inline std::uint64_t parentsMoved_ = 1;
+  // activeInHierarchy() as last worked out, good while no object was shown, hidden or
+  // re-parented since.
+  static inline std::uint64_t activeChanges_ = 1;
+  mutable std::uint64_t activeStamp_ = 0;
+  mutable bool activeCached_ = false;
   bool active_ = true;
   bool created_ = false;  // creation steps have run
   bool started_ = false;

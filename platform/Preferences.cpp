@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
+#include "platform/CappedRead.h"
 #include "platform/Log.h"
 
 namespace m3 {
@@ -36,30 +37,55 @@ void FilePreferences::DeleteKey(const std::string& key) {
   Store();
 }
 
-void FilePreferences::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::string text;
-  if (!ReadWholeFile(file_, text)) {
-    log_.Warning("Preferences: cannot read " + file_.filename().string() + "; starting empty");
-    return;
+PreferencesText ParsePreferences(const std::string& text) {
+  PreferencesText result;
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception&) {
+    result.damaged = true;
+    return result;
   }
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    const auto kept = KeepAside(file_, "unreadable");
-    log_.Warning("Preferences: " + file_.filename().string() +
-                 " is damaged; starting empty (kept as " + kept.filename().string() + ")");
-    return;
+  if (!root.is_object()) {
+    result.damaged = true;
+    return result;
   }
   for (const auto& [key, value] : root.items()) {
-    if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-        value.get<std::int64_t>() <= INT32_MAX) {
-      values_[key] = value.get<int>();
+    // Read as signed, a value past the largest signed 64-bit integer would wrap to a negative.
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= INT32_MAX
+                          : value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+                                value.get<std::int64_t>() <= INT32_MAX;
+    if (fits) {
+      result.values[key] = value.get<int>();
     } else {
-      log_.Warning("Preferences: key \"" + key + "\" holds " + value.dump() +
-                   ", not an integer; ignored");
+      result.ignored.push_back("key \"" + key + "\" holds " + value.dump() +
+                               ", not an integer that fits; ignored");
     }
   }
+  return result;
+}
+
+void FilePreferences::Load() {
+  const std::string name = file_.filename().string();
+  CappedRead read = ReadFileCapped(file_, kSmallFileLimit);
+  if (read.outcome == CappedRead::Outcome::absent) return;
+  if (!read.ok()) {
+    log_.Warning("Preferences: cannot read " + name + " (" + read.error + "); starting empty");
+    return;
+  }
+  PreferencesText parsed = ParsePreferences(read.bytes);
+  if (parsed.damaged) {
+    const auto kept = KeepAside(file_, "unreadable");
+    std::error_code ec;
+    const bool keptIt = !kept.empty() && std::filesystem::exists(kept, ec);
+    log_.Warning("Preferences: " + name + " is damaged; starting empty" +
+                 (keptIt ? " (kept as " + kept.filename().string() + ")"
+                         : " (it could not be copied aside)"));
+    return;
+  }
+  values_ = std::move(parsed.values);
+  for (const std::string& line : parsed.ignored) log_.Warning("Preferences: " + line);
 }
 
 void FilePreferences::Store() {

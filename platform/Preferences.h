@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace m3 {
 
@@ -31,6 +32,15 @@ class MemoryPreferences : public Preferences {
  protected:
   std::map<std::string, int> values_;
 };
+
+// The values a preferences file holds, read from its text: `damaged` when it is no JSON object;
+// entries that are not integers fitting an int are left out and named in `ignored`.
+struct PreferencesText {
+  bool damaged = false;
+  std::map<std::string, int> values;
+  std::vector<std::string> ignored;
+};
+PreferencesText ParsePreferences(const std::string& text);
 
 // Kept in a small JSON file in the data directory and rewritten (atomically) on every change.
 // A damaged file or a value that is not an integer is reported in the log and skipped; the damaged

@@ -2,12 +2,6 @@
 
 namespace m3 {
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-  // Each thread runs its own games (the bots play on several), so each keeps its own objects.
-  thread_local std::vector<Slot> slots(1);  // slot 0 is never used, so a zero handle is empty
-  return slots;
-}
-
 std::vector<std::uint32_t>& ObjectTable::FreeSlots() {
   thread_local std::vector<std::uint32_t> free;
   return free;

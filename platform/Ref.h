@@ -31,7 +31,12 @@ class ObjectTable {
     Object* object = nullptr;
     std::uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots();
+  // Inline: every weak-reference read resolves through here. Each thread runs its own games (the
+  // bots play on several), so each keeps its own objects.
+  static std::vector<Slot>& Slots() {
+    thread_local std::vector<Slot> slots(1);  // slot 0 is never used, so a zero handle is empty
+    return slots;
+  }
   static std::vector<std::uint32_t>& FreeSlots();
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/AtomicFile.h"
+
 namespace m3 {
 
 Runtime::Runtime(Services services)
@@ -15,8 +17,18 @@ Runtime::Runtime(Services services)
       scratch_(std::move(services.scratch)) {
   if (preferences_) return;
   if (services.preferencesInDataDirectory) {
-    dataDirectory_.Create();
-    preferences_ = std::make_unique<FilePreferences>(dataDirectory_.File("preferences.json"), log_);
+    // One warning for the directory, and no file in it tried after that.
+    if (std::string why = dataDirectory_.Usable(); !why.empty()) {
+      log_.Warning("Data directory '" + dataDirectory_.path().string() + "' cannot be used (" +
+                   why + "): preferences are not kept");
+      preferences_ = std::make_unique<MemoryPreferences>();
+      return;
+    }
+    const std::filesystem::path file = dataDirectory_.File("preferences.json");
+    for (const std::filesystem::path& stale : RemoveStaleTemporaries(file)) {
+      log_.Info("Removed " + stale.filename().string() + ", left by a game that stopped saving");
+    }
+    preferences_ = std::make_unique<FilePreferences>(file, log_);
   } else {
     preferences_ = std::make_unique<MemoryPreferences>();
   }
@@ -106,6 +118,7 @@ Object& Runtime::Create(const Template& from, Vec2 position, Object* parent) {
   object.createdFrame_ = frame_;
   object.creationIndex_ = nextCreationIndex_++;
   objects_.push_back(std::move(owned));
+  unstarted_.push_back(object.ref());
   object.SetPosition(position);
   if (parent != nullptr) object.SetParent(parent);
   if (from.build) from.build(object);
@@ -335,11 +348,21 @@ void Runtime::DeliverInput() {
 
 // ---------------------------------------------------------------- the frame
 
+// Only the objects not started yet are looked at (in creation order, as the scene holds them).
 void Runtime::StartNewObjects() {
+  if (unstarted_.empty()) return;
   std::vector<ObjectRef> due;
-  for (const auto& o : objects_) {
-    if (!o->started_ && !o->destroyPending_ && o->createdFrame_ < frame_) due.push_back(o->ref());
+  std::vector<ObjectRef> later;
+  for (const ObjectRef& ref : unstarted_) {
+    const Object* o = ref.get();
+    if (o == nullptr || o->started_) continue;
+    if (!o->destroyPending_ && o->createdFrame_ < frame_) {
+      due.push_back(ref);
+    } else {
+      later.push_back(ref);
+    }
   }
+  unstarted_.swap(later);
   StartObjects(due);
 }
 
@@ -347,9 +370,10 @@ void Runtime::UpdateObjects() {
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Object& o = *objects_[i];
-    if (!o.started_ || !o.activeInHierarchy()) continue;
-    const std::size_t components = o.components_.size();
-    for (std::size_t c = 0; c < components; ++c) o.components_[c]->Update();
+    // Components without a per-frame step are not visited at all.
+    if (o.stepping_.empty() || !o.started_ || !o.activeInHierarchy()) continue;
+    const std::size_t components = o.stepping_.size();
+    for (std::size_t c = 0; c < components; ++c) o.stepping_[c]->Update();
   }
 }
 

@@ -213,6 +213,7 @@ class Runtime {
   std::vector<ObjectRef> builtObjects_;
 
   std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<ObjectRef> unstarted_;  // created and not yet started, in creation order
   std::vector<DelayedDestroy> delayedDestroys_;
   bool destroysRequested_ = false;
 

@@ -110,6 +110,9 @@ struct PanelMotion : Component {
   Pose rest;
   std::vector<Rule> rules;
   float seconds = 0.4f;
+  // Each time it is shown (made or set active) after the screen's first frame, it fades in
+  // from transparent to its pose. Needs no Animator.
+  bool fadesIn = false;
 };
 
 // A sound source. Play requests are queued for the backend, which mixes them.

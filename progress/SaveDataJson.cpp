@@ -106,7 +106,11 @@ float VolumeOf(const Json& json) {
   }
   const Json& value = Field(json, "volumeMusicBackground");
   if (!value.is_number()) Bad("volumeMusicBackground", "must be a number");
-  return static_cast<float>(value.get<double>());
+  const double volume = value.get<double>();
+  if (!(std::fabs(volume) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    Bad("volumeMusicBackground", "does not fit a float");
+  }
+  return static_cast<float>(volume);
 }
 
 }  // namespace

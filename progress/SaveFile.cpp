@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "platform/AtomicFile.h"
+#include "platform/CappedRead.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "progress/Nrbf.h"
@@ -73,10 +75,22 @@ std::filesystem::path SaveFilePath(const DataDirectory& directory) {
 }
 
 SaveData LoadSaveFile(const std::filesystem::path& file, Log& log) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return NewSaveData();
-  std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return Unusable(file, "it cannot be opened", log);
+  for (const std::filesystem::path& stale : RemoveStaleTemporaries(file)) {
+    log.Info("Removed " + Quoted(stale) + ", left by a game that stopped saving");
+  }
+  CappedRead fileRead = ReadFileCapped(file, kSaveFileLimit);
+  switch (fileRead.outcome) {
+    case CappedRead::Outcome::absent:
+      return NewSaveData();
+    case CappedRead::Outcome::tooLarge:
+      return Unusable(file, "it is " + fileRead.error, log);
+    case CappedRead::Outcome::refused:
+      // No permission, a path through a regular file, a name too long: set aside if it can be.
+      return Unusable(file, "it cannot be read: " + fileRead.error, log);
+    case CappedRead::Outcome::read:
+      break;
+  }
+  const std::string& bytes = fileRead.bytes;
   SaveDataRead read;
   try {
     read = ReadSaveData(bytes);
@@ -98,10 +112,18 @@ SaveData LoadSaveFile(const std::filesystem::path& file, Log& log) {
 bool WriteSaveFileNow(const std::filesystem::path& file, const std::string& bytes, Log& log) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // Every cleared piece saves: a directory that refuses them is reported at its first refusal,
+  // and again only after a save has got through.
+  static std::set<std::string> failing;
   std::string error;
-  if (WriteFileAtomically(file, bytes, error)) return true;
-  log.Warning("Progress could not be saved to " + Quoted(file) + " (" + error +
-              "); the previous file is kept");
+  if (WriteFileAtomically(file, bytes, error)) {
+    failing.erase(file.string());
+    return true;
+  }
+  if (failing.insert(file.string()).second) {
+    log.Warning("Progress could not be saved to " + Quoted(file) + " (" + error +
+                "); the previous file is kept; further failures are not reported");
+  }
   return false;
 }
 

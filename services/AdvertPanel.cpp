@@ -69,6 +69,7 @@ Template AdvertPanelTemplate(const std::string& title, float seconds,
         rect.sortingOrder = kAdvertPanelOrder;
         // The overlays' one dim over the level, and the player on a framed panel of its own.
         panel.Add<Image>().color = kOverlayDim;
+        panel.Add<PanelMotion>().fadesIn = true;
 
         const Vec2 centre{0.5f, 0.5f};
         Element(panel, "Frame", centre, {0.0f, 95.0f}, {1000.0f, 1300.0f}).Add<Image>().picture =

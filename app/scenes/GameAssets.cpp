@@ -17,6 +17,8 @@ Assets GameAssets() {
     return SoundView{clip.samples.data(), clip.samples.size(), PcmClip::kSampleRate,
                      PcmClip::kChannels};
   };
+  // Lengths from the recipes: a clip is synthesised only when it first plays.
+  assets.soundSeconds = ClipSeconds;
   assets.soundNames = ClearingClipNames();
   for (auto& name : MusicClipNames()) assets.soundNames.push_back(name);
   assets.pictureNames = PictureNames();

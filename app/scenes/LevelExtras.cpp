@@ -78,11 +78,12 @@ PauseManager& BuildPauseManager(Runtime& rt) {
   dimRect.blocksTouches = true;
   dimRect.sortingOrder = kPauseScreenOrder;
   dim.Add<Image>().color = kOverlayDim;
+  // It fades in, and the panel on it with it.
+  dim.Add<PanelMotion>().fadesIn = true;
   dim.SetActive(false);
   pause.transparentBackground = dim.ref();
 
-  Object& panel = Element(rt, kPausePanelName, nullptr, kCentre, {}, {800.0f, 900.0f});
-  panel.Get<UiRect>()->sortingOrder = kPauseScreenOrder;
+  Object& panel = Element(rt, kPausePanelName, &dim, kCentre, {}, {800.0f, 900.0f});
   panel.Get<UiRect>()->blocksTouches = true;
   panel.Add<Image>().picture = "ui:panel";
   panel.Add<PauseMenuDimension>();

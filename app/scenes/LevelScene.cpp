@@ -124,6 +124,7 @@ std::shared_ptr<World> LoadStarterWorld(Log& log, const LevelAuthoring& authored
     log.Warning("Levels not loaded: " + error);
     return std::make_shared<World>();
   }
+  for (const std::string& warning : load.warnings) log.Warning(warning);
   return load.world;
 }
 

@@ -107,8 +107,11 @@ PcmClip Knock() {
 }  // namespace
 
 const std::map<std::string, SoundRecipe>& ClearingRecipes() {
-  static const std::map<std::string, SoundRecipe> recipes = {
-      {"clear1", Pop}, {"clear2", Chime}, {"clear3", Blip}, {"clear4", Sparkle}, {"clear5", Knock}};
+  static const std::map<std::string, SoundRecipe> recipes = {{"clear1", {Ms(140), Pop}},
+                                                             {"clear2", {Ms(320), Chime}},
+                                                             {"clear3", {Ms(190), Blip}},
+                                                             {"clear4", {Ms(260), Sparkle}},
+                                                             {"clear5", {Ms(160), Knock}}};
   return recipes;
 }
 

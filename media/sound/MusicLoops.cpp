@@ -178,22 +178,22 @@ class Composer {
 };
 
 // 126 beats a minute, eight bars: 15.2 s in C major, with drums.
-PcmClip Bright() {
+const Song& Bright() {
   static const Song song{
       21000, 60,   &kMajor, {0, 4, 5, 3, 0, 4, 3, 4}, {{0, 2}, {2, 1}, {3, 1}, {4, 2}, {6, 2}},
       11,    true, false};
-  return Composer(song).Compose();
+  return song;
 }
 
 // 105 beats a minute, four bars: 9.1 s in A minor, calm, with a rolling arpeggio.
-PcmClip Calm() {
+const Song& Calm() {
   static const Song song{25200, 57,    &kMinor, {0, 5, 2, 6}, {{0, 3}, {3, 1}, {4, 4}},
                          23,    false, true};
-  return Composer(song).Compose();
+  return song;
 }
 
 // 140 beats a minute, eight bars: 13.7 s in F major, busy.
-PcmClip Busy() {
+const Song& Busy() {
   static const Song song{18900,
                          65,
                          &kMajor,
@@ -202,14 +202,23 @@ PcmClip Busy() {
                          37,
                          true,
                          true};
-  return Composer(song).Compose();
+  return song;
+}
+
+// Whole bars of four beats.
+std::int64_t Frames(const Song& song) {
+  return std::int64_t{song.beatFrames} * 4 * static_cast<std::int64_t>(song.chords.size());
+}
+
+SoundRecipe RecipeOf(const Song& (*song)()) {
+  return {Frames(song()), [song] { return Composer(song()).Compose(); }};
 }
 
 }  // namespace
 
 const std::map<std::string, SoundRecipe>& MusicRecipes() {
   static const std::map<std::string, SoundRecipe> recipes = {
-      {"music1", Bright}, {"music2", Calm}, {"music3", Busy}};
+      {"music1", RecipeOf(Bright)}, {"music2", RecipeOf(Calm)}, {"music3", RecipeOf(Busy)}};
   return recipes;
 }
 

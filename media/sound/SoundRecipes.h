@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,7 +10,12 @@
 // The recipes behind the sound catalogue.
 namespace m3::synth {
 
-using SoundRecipe = std::function<PcmClip()>;
+// A clip's length is known without making it: the window needs every length at start, and the
+// clips themselves only when they first play.
+struct SoundRecipe {
+  std::int64_t frames = 0;  // the length of what `make` returns
+  std::function<PcmClip()> make;
+};
 
 // ClearingSounds.cpp: "clear1" ..., each well under half a second.
 const std::map<std::string, SoundRecipe>& ClearingRecipes();

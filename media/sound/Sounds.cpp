@@ -7,6 +7,9 @@
 namespace m3 {
 namespace {
 
+// An unknown name: a tenth of a second of silence.
+constexpr std::int64_t kUnknownFrames = PcmClip::kSampleRate / 10;
+
 std::vector<std::string> NamesOf(const std::map<std::string, synth::SoundRecipe>& recipes) {
   std::vector<std::string> names;
   names.reserve(recipes.size());
@@ -19,10 +22,19 @@ std::vector<std::string> NamesOf(const std::map<std::string, synth::SoundRecipe>
 PcmClip MakeClip(const std::string& name) {
   for (const auto* recipes : {&synth::ClearingRecipes(), &synth::MusicRecipes()}) {
     auto found = recipes->find(name);
-    if (found != recipes->end()) return found->second();
+    if (found != recipes->end()) return found->second.make();
   }
   return PcmClip{
-      std::vector<std::int16_t>(std::size_t{PcmClip::kSampleRate / 10} * PcmClip::kChannels, 0)};
+      std::vector<std::int16_t>(static_cast<std::size_t>(kUnknownFrames) * PcmClip::kChannels, 0)};
+}
+
+float ClipSeconds(const std::string& name) {
+  std::int64_t frames = kUnknownFrames;
+  for (const auto* recipes : {&synth::ClearingRecipes(), &synth::MusicRecipes()}) {
+    auto found = recipes->find(name);
+    if (found != recipes->end()) frames = found->second.frames;
+  }
+  return static_cast<float>(frames) / static_cast<float>(PcmClip::kSampleRate);
 }
 
 const PcmClip& Clip(const std::string& name) {

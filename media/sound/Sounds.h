@@ -24,6 +24,8 @@ struct PcmClip {
 const PcmClip& Clip(const std::string& name);
 // Synthesises the clip afresh, without keeping it (for measuring and checking the recipes).
 PcmClip MakeClip(const std::string& name);
+// The clip's length in seconds, as its `seconds()` gives, from its recipe without making it.
+float ClipSeconds(const std::string& name);
 bool HasClip(const std::string& name);
 std::vector<std::string> ClearingClipNames();
 std::vector<std::string> MusicClipNames();

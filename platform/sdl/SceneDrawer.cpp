@@ -1,10 +1,20 @@
 #include "platform/sdl/SceneDrawer.h"
 
+#include <algorithm>
+
+#include "platform/sdl/SoftwareBlend.h"
+
 namespace m3 {
 namespace {
 
 SDL_FRect ToSdl(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 SDL_Rect ToSdl(const PixelBox& b) { return {b.x, b.y, b.width, b.height}; }
+
+// The whole pixels the renderer takes a rectangle to: each value cut towards zero.
+SDL_Rect Truncated(const PixelRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+          static_cast<int>(r.height)};
+}
 
 SDL_Texture* TextureOf(const TextureRef& texture) {
   return static_cast<SDL_Texture*>(const_cast<void*>(texture.handle));
@@ -21,10 +31,12 @@ void SceneDrawer::Clear() {
 void SceneDrawer::Clip(const PixelBox* box) {
   if (box == nullptr) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = screen_;
     return;
   }
   const SDL_Rect clip = ToSdl(*box);
   SDL_RenderSetClipRect(renderer_, &clip);
+  if (!SDL_IntersectRect(&clip, &screen_, &clip_)) clip_ = {0, 0, 0, 0};
 }
 
 void SceneDrawer::FillOpaque(const PixelBox& box, Color color) {
@@ -35,6 +47,16 @@ void SceneDrawer::FillOpaque(const PixelBox& box, Color color) {
 }
 
 void SceneDrawer::FillBlended(const PixelRect& rect, Color color) {
+  const SDL_Rect box = Truncated(rect);
+  SDL_Rect visible;
+  if (target_ != nullptr && box.w >= 1 && box.h >= 1) {
+    if (!SDL_IntersectRect(&box, &clip_, &visible)) return;
+    SDL_RenderFlush(renderer_);
+    BlendFill(
+        visible.x + frameX_, visible.y + frameY_, visible.w, visible.h, color,
+        {static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch});
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const SDL_FRect r = ToSdl(rect);
@@ -51,30 +73,111 @@ TextureRef SceneDrawer::Text(const std::string& text, int pixelSize, int wrapWid
   return {entry.texture, entry.width, entry.height};
 }
 
+bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect,
+                             Color tint) {
+  if (scaled_ == nullptr) return false;
+  const TextureCache::Entry* picture = textures_.Of(texture);
+  if (picture == nullptr) return false;  // a text: drawn by the renderer
+  if (rect.w <= 0 || rect.h <= 0) return true;
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&rect, &clip_, &visible)) return true;  // nothing of it shows
+  ScaledPictureCache::Request request;
+  request.sourceWidth = sourceWidth;
+  request.width = rect.w;
+  request.height = rect.h;
+  request.window = {visible.x - rect.x, visible.y - rect.y, visible.w, visible.h};
+  const ScaledPictureCache::Copy copy = scaled_->Get(texture, picture->pixels, request);
+  if (copy.texture == nullptr) return false;
+  if (!copy.opaque || tint.a != 255) {
+    if (BlendIntoTarget(copy.pixels, visible.w * 4, visible, tint)) return true;
+  }
+  // Blending a fully opaque picture, not faded, leaves just its own pixels: copied straight, the
+  // same bytes at a fraction of the cost.
+  SDL_SetTextureBlendMode(copy.texture,
+                          copy.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(copy.texture, tint.a);
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &visible);
+  return true;
+}
+
+bool SceneDrawer::BlendIntoTarget(const std::uint8_t* pixels, int pitch, const SDL_Rect& visible,
+                                  Color tint) {
+  // Untinted blends the renderer does fast, and its way.
+  if (target_ == nullptr || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+  SDL_RenderFlush(renderer_);
+  BlendTinted(
+      {const_cast<std::uint8_t*>(pixels), visible.w, visible.h, pitch}, visible.x + frameX_,
+      visible.y + frameY_, tint,
+      {static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch});
+  return true;
+}
+
+bool SceneDrawer::CutByClipOnly(const SDL_Rect& rect) const {
+  const bool insideClip = rect.x >= clip_.x && rect.y >= clip_.y &&
+                          rect.x + rect.w <= clip_.x + clip_.w &&
+                          rect.y + rect.h <= clip_.y + clip_.h;
+  const int x = rect.x + frameX_;
+  const int y = rect.y + frameY_;
+  const bool insidePicture =
+      x >= 0 && y >= 0 && x + rect.w <= output_.width && y + rect.h <= output_.height;
+  return !insideClip && insidePicture;
+}
+
 void SceneDrawer::Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
                        Color tint) {
   SDL_Texture* t = TextureOf(texture);
-  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t, tint.a);
-  const SDL_FRect dst = ToSdl(dest);
-  if (source == nullptr) {
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  const SDL_Rect whole{0, 0, texture.width, texture.height};
+  const SDL_Rect src = source != nullptr ? ToSdl(*source) : whole;
+  const SDL_Rect dst = Truncated(dest);
+  // Stretched pictures from the cache, a bar's share of one from its left edge.
+  // A picture the clip cuts inside the whole picture the renderer stretches only in the part
+  // inside, which comes out a little otherwise: that one is left to it.
+  if ((dst.w != src.w || dst.h != src.h) && src.x == 0 && src.y == 0 && src.h == texture.height &&
+      !CutByClipOnly(dst) && CopyScaled(t, src.w, dst, tint)) {
     return;
   }
-  const SDL_Rect src = ToSdl(*source);
-  SDL_RenderCopyF(renderer_, t, &src, &dst);
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  const SDL_FRect fdst = ToSdl(dest);
+  SDL_RenderCopyF(renderer_, t, source != nullptr ? &src : nullptr, &fdst);
 }
 
 void SceneDrawer::CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint,
                              bool flipX, bool flipY) {
   SDL_Texture* t = TextureOf(texture);
+  const SDL_Rect dst = Truncated(dest);
+  if (dst.w == texture.width && dst.h == texture.height && !flipX && !flipY) {
+    // At its own size a picture is blended as it stands.
+    const TextureCache::Entry* picture = textures_.Of(t);
+    SDL_Rect visible;
+    if (picture != nullptr && SDL_IntersectRect(&dst, &clip_, &visible)) {
+      const int pitch = picture->pixels.width * 4;
+      const std::uint8_t* from =
+          picture->pixels.rgba + (visible.y - dst.y) * pitch + (visible.x - dst.x) * 4;
+      if (BlendIntoTarget(from, pitch, visible, tint)) return;
+    }
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return;
+  }
+  // The renderer copies an unturned sprite as it copies a picture, so the same holds for the
+  // clip; mirrored ones (the game has none) are left to it.
+  if (!flipX && !flipY && !CutByClipOnly(dst) && CopyScaled(t, texture.width, dst, tint)) return;
   int flip = SDL_FLIP_NONE;
   if (flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (flipY) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
-  const SDL_FRect dst = ToSdl(dest);
-  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  const SDL_FRect fdst = ToSdl(dest);
+  SDL_RenderCopyExF(renderer_, t, nullptr, &fdst, 0.0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneDrawer::EndFrame() {
+  texts_.EndDraw();
+  if (scaled_ != nullptr) scaled_->EndDraw();
 }
 
 }  // namespace m3

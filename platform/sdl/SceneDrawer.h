@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Runtime.h"
+#include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/view/DrawTarget.h"
@@ -11,15 +12,31 @@
 
 namespace m3 {
 
-// The scene walk onto an SDL renderer.
+// The scene walk onto an SDL renderer. On the software renderer stretched pictures come from the
+// scaled-picture cache: the same pixels as a stretched copy, at the cost of a plain one. Where
+// the renderer would stretch only the part a clip leaves (a picture cut by the clip but inside
+// the whole picture), which comes out a little otherwise, it is left to stretch.
 class SceneDrawer : public DrawTarget {
  public:
-  SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-      : renderer_(renderer), textures_(textures), texts_(texts) {}
+  // `scaled`: null leaves stretching to the renderer.
+  SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
+              ScaledPictureCache* scaled = nullptr)
+      : renderer_(renderer), textures_(textures), texts_(texts), scaled_(scaled) {}
 
+  // The picture drawn into, when the drawer may blend into it itself (an offscreen picture of
+  // RGBA pixels); null: everything goes through the renderer.
+  void SetTarget(SDL_Surface* target) { target_ = target; }
+  // Where the game's frame stands in the whole picture (a landscape window's bars around it).
+  void SetFrame(int x, int y, ScreenSize output) {
+    frameX_ = x;
+    frameY_ = y;
+    output_ = output;
+  }
   // `pressed`: the button under a finger now, drawn pushed in.
   void Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
             const Object* pressed = nullptr) {
+    screen_ = {0, 0, screen.width, screen.height};
+    clip_ = screen_;
     SceneWalk(*this).Draw(runtime, screen, poses, pressed);
   }
 
@@ -33,12 +50,27 @@ class SceneDrawer : public DrawTarget {
             Color tint) override;
   void CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint, bool flipX,
                   bool flipY) override;
-  void EndFrame() override { texts_.EndDraw(); }
+  void EndFrame() override;
 
  private:
+  [[nodiscard]] bool CutByClipOnly(const SDL_Rect& rect) const;
+  // Blends RGBA rows tinted over `visible` straight into the target, as the renderer would;
+  // false when that is the renderer's to do.
+  bool BlendIntoTarget(const std::uint8_t* pixels, int pitch, const SDL_Rect& visible, Color tint);
+  // Copies the part of the picture that shows, stretched to `rect`, from the cache; false when
+  // the cache cannot serve it and the renderer must stretch it.
+  bool CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect, Color tint);
+
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
+  ScaledPictureCache* scaled_;
+  SDL_Rect screen_{};
+  SDL_Rect clip_{};  // where drawing lands now, in the screen's pixels
+  SDL_Surface* target_ = nullptr;
+  int frameX_ = 0;
+  int frameY_ = 0;
+  ScreenSize output_{1, 1};
 };
 
 }  // namespace m3

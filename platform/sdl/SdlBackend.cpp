@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 namespace m3 {
 namespace {
 
@@ -49,6 +51,7 @@ SdlBackend::~SdlBackend() {
   pointer_.reset();
   audio_.reset();
   drawer_.reset();
+  scaled_.reset();
   texts_.reset();
   textures_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -112,7 +115,12 @@ bool SdlBackend::Create(std::string& error) {
   if (!texts_->available()) {
     runtime_.log().Warning("No interface font found beside the program: labels are not drawn");
   }
-  drawer_ = std::make_unique<SceneDrawer>(renderer_, *textures_, *texts_);
+  SDL_RendererInfo info{};
+  if (options_.scaledPictures && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    scaled_ = std::make_unique<ScaledPictureCache>(renderer_);
+  }
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, *textures_, *texts_, scaled_.get());
   RegisterClipLengths(assets_);
   audio_ = std::make_unique<AudioMixer>(options_.audio, assets_.sound, runtime_.log());
   pointer_ = std::make_unique<PointerLayer>(runtime_, poses_);
@@ -123,9 +131,13 @@ void SdlBackend::UpdateScreenSize() {
   int w = options_.width;
   int h = options_.height;
   if (window_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const ScreenSize before = runtime_.screen();
   output_ = {w, h};
   frame_ = PortraitFrame::In(output_);
   runtime_.SetScreen(frame_.size());
+  // Nothing stretched for the old size is drawn again.
+  const ScreenSize after = runtime_.screen();
+  if (scaled_ && (before.width != after.width || before.height != after.height)) scaled_->Clear();
 }
 
 void SdlBackend::Step() {
@@ -133,16 +145,52 @@ void SdlBackend::Step() {
   poses_.Advance(runtime_, runtime_.deltaTime());
 }
 
-void SdlBackend::Draw() {
-  audio_->Sync(runtime_);
+std::uint64_t SdlBackend::Fingerprint() const {
+  FrameFingerprint fingerprint;
+  SceneWalk(fingerprint)
+      .Draw(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr);
+  return fingerprint.value() ^ (static_cast<std::uint64_t>(output_.width) << 32) ^
+         static_cast<std::uint64_t>(output_.height);
+}
+
+void SdlBackend::Paint(std::uint64_t fingerprint) {
+  drawnFingerprint_ = fingerprint;
   // The game draws into its frame; clearing the picture leaves plain bars beside it.
   const SDL_Rect frame{frame_.x, frame_.y, frame_.width, frame_.height};
   SDL_RenderSetViewport(renderer_, &frame);
+  drawer_->SetFrame(frame_.x, frame_.y, output_);
+  drawer_->SetTarget(scaled_ ? surface_ : nullptr);
   drawer_->Draw(runtime_, runtime_.screen(), poses_,
                 pointer_ ? pointer_->pressedButton() : nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   CarryOutRequests();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);
+  redraw_ = false;
+  ++framesDrawn_;
+}
+
+void SdlBackend::Draw() {
+  audio_->Sync(runtime_);
+  Paint(Fingerprint());
+}
+
+bool SdlBackend::RequestsWaiting() const {
+  const SystemRequests& system = runtime_.system();
+  return screenshotsDone_ < system.screenshots.size() || linksOpened_ < system.openedLinks.size();
+}
+
+bool SdlBackend::DrawIfChanged() {
+  const std::uint64_t fingerprint = Fingerprint();
+  if (!redraw_ && !RequestsWaiting() && fingerprint == drawnFingerprint_) return false;
+  Paint(fingerprint);
+  return true;
+}
+
+void SdlBackend::WaitForNextStep() {
+  // Woken early by input, so a touch is taken at the next step as before.
+  const double seconds = background_ ? 0.05 : clock_.untilNextStep();
+  const int ms = std::clamp(static_cast<int>(seconds * 1000.0), 1, 50);
+  SDL_WaitEventTimeout(nullptr, ms);
 }
 
 int SdlBackend::Run() {
@@ -154,14 +202,12 @@ int SdlBackend::Run() {
     const int due = clock_.Advance(static_cast<double>(now - last) / frequency);
     last = now;
     for (int i = 0; i < due && !runtime_.system().quitRequested; ++i) Step();
-    // Nothing changes between steps, so nothing is drawn between them either, unless the window
-    // itself needs its picture again. Without vertical sync the loop would spin: give time back.
-    if (due > 0 || redraw_) {
-      Draw();
-      redraw_ = false;
-    } else {
-      SDL_Delay(background_ ? 50 : 1);
-    }
+    // The game's time runs on the steps alone; drawing follows what they changed, and a still
+    // screen is not drawn again. The frame goes out before the sounds are brought in line, so
+    // a sound made on first need never holds up the picture.
+    const bool drew = (due > 0 || redraw_) && DrawIfChanged();
+    if (due > 0 || drew) audio_->Sync(runtime_);
+    if (!drew) WaitForNextStep();
   }
   runtime_.SendApplicationQuit();
   return 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,11 +11,13 @@
 
 #include "platform/Runtime.h"
 #include "platform/sdl/AudioMixer.h"
+#include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/view/Assets.h"
 #include "platform/view/FixedTimestep.h"
+#include "platform/view/FrameFingerprint.h"
 #include "platform/view/PanelPoses.h"
 #include "platform/view/PointerLayer.h"
 #include "platform/view/PortraitFrame.h"
@@ -29,6 +32,9 @@ struct WindowOptions {
   bool offscreen = false;
   bool audio = true;
   std::string title = "Match 3";
+  // On the software renderer, stretched pictures drawn from copies made once for their size (the
+  // same pixels); off, every copy is stretched as it is drawn.
+  bool scaledPictures = true;
 };
 
 // The runtime on a real screen: a window (or an offscreen picture), the fixed-timestep loop,
@@ -50,6 +56,11 @@ class SdlBackend {
   bool PumpEvents();
   // Draws the present state and carries out the screenshot and link requests made so far.
   void Draw();
+  // Draws only when the frame would differ from the one drawn last (anything moved, appeared,
+  // went, or changed picture, colour, alpha or text), when the window needs its picture again
+  // (shown again, resized) or a screenshot or link waits; true when it drew.
+  bool DrawIfChanged();
+  [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
   bool SavePng(const std::filesystem::path& file, std::string& error);
 
   // The game's screen: the portrait frame's size, which a landscape window shows between bars.
@@ -74,6 +85,10 @@ class SdlBackend {
   [[nodiscard]] Vec2 FingerToPixels(float x, float y) const;
   void Background(bool entering);
   void CarryOutRequests();
+  [[nodiscard]] bool RequestsWaiting() const;
+  [[nodiscard]] std::uint64_t Fingerprint() const;
+  void Paint(std::uint64_t fingerprint);
+  void WaitForNextStep();
 
   Runtime& runtime_;
   WindowOptions options_;
@@ -85,7 +100,10 @@ class SdlBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<ScaledPictureCache> scaled_;  // software renderer only
   std::unique_ptr<SceneDrawer> drawer_;
+  std::uint64_t drawnFingerprint_ = 0;
+  std::uint64_t framesDrawn_ = 0;
   std::unique_ptr<AudioMixer> audio_;
   PanelPoses poses_;
   ScreenSize output_;

@@ -38,8 +38,7 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int pixelSize, i
   if (!available_ || text.empty() || pixelSize < 1) return empty_;
   if (pixelSize > kLargestFont) pixelSize = kLargestFont;
   if (wrapWidth < 1) wrapWidth = 1;
-  const std::string key = std::to_string(pixelSize) + "/" + std::to_string(wrapWidth) + "/" + text;
-  auto found = texts_.find(key);
+  auto found = texts_.find(KeyView{pixelSize, wrapWidth, text});
   if (found != texts_.end()) {
     found->second.lastUsed = draw_;
     return found->second.entry;
@@ -55,7 +54,7 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int pixelSize, i
   if (texture == nullptr) return empty_;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texts_.emplace(key, Cached{entry, draw_}).first->second.entry;
+  return texts_.emplace(Key{pixelSize, wrapWidth, text}, Cached{entry, draw_}).first->second.entry;
 }
 
 void TextCache::EndDraw() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/Color.h"
 
@@ -37,13 +38,33 @@ class TextCache {
     Entry entry;
     std::uint64_t lastUsed = 0;
   };
+  // Looked up without making a string, so drawing a known text allocates nothing.
+  struct Key {
+    int pixelSize = 0;
+    int wrapWidth = 0;
+    std::string text;
+  };
+  struct KeyView {
+    int pixelSize = 0;
+    int wrapWidth = 0;
+    std::string_view text;
+  };
+  struct KeyOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.pixelSize != b.pixelSize) return a.pixelSize < b.pixelSize;
+      if (a.wrapWidth != b.wrapWidth) return a.wrapWidth < b.wrapWidth;
+      return std::string_view(a.text) < std::string_view(b.text);
+    }
+  };
   TTF_Font* FontOf(int pixelSize);
 
   SDL_Renderer* renderer_;
   std::filesystem::path font_;
   bool available_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::string, Cached> texts_;
+  std::map<Key, Cached, KeyOrder> texts_;
   std::uint64_t draw_ = 0;
   Entry empty_;
 };

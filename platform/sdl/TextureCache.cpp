@@ -15,7 +15,14 @@ TextureCache::~TextureCache() {
 const TextureCache::Entry& TextureCache::Get(const std::string& name) {
   auto found = entries_.find(name);
   if (found != entries_.end()) return found->second;
-  return entries_.emplace(name, Upload(name)).first->second;
+  const Entry& entry = entries_.emplace(name, Upload(name)).first->second;
+  if (entry.texture != nullptr) byTexture_.emplace(entry.texture, &entry);
+  return entry;
+}
+
+const TextureCache::Entry* TextureCache::Of(const SDL_Texture* texture) const {
+  auto found = byTexture_.find(texture);
+  return found == byTexture_.end() ? nullptr : found->second;
 }
 
 TextureCache::Entry TextureCache::Upload(const std::string& name) const {
@@ -28,7 +35,7 @@ TextureCache::Entry TextureCache::Upload(const std::string& name) const {
   SDL_UpdateTexture(texture, nullptr, view.rgba, view.width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return {texture, view.width, view.height};
+  return {texture, view.width, view.height, view};
 }
 
 }  // namespace m3

@@ -5,9 +5,13 @@
 namespace m3 {
 
 void RegisterClipLengths(const Assets& assets) {
-  if (!assets.sound) return;
-  for (const auto& name : assets.soundNames)
-    AudioClips::Register(name, assets.sound(name).seconds());
+  for (const auto& name : assets.soundNames) {
+    if (assets.soundSeconds) {
+      AudioClips::Register(name, assets.soundSeconds(name));
+    } else if (assets.sound) {
+      AudioClips::Register(name, assets.sound(name).seconds());
+    }
+  }
 }
 
 }  // namespace m3

@@ -15,6 +15,10 @@ class FixedTimestep {
   // Forgets the backlog (after the application comes back from the background).
   void Reset() { accumulated_ = 0.0; }
   [[nodiscard]] double backlog() const { return accumulated_; }
+  // Wall time until the next step is due.
+  [[nodiscard]] double untilNextStep() const {
+    return accumulated_ < step_ ? step_ - accumulated_ : 0.0;
+  }
 
  private:
   double step_;

@@ -16,15 +16,15 @@ float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
 
 }  // namespace
 
-PanelMotion::Pose PanelPoses::Target(const Animator& animator, const PanelMotion* motion) {
+PanelMotion::Pose PanelPoses::Target(const Animator* animator, const PanelMotion* motion) {
   if (motion == nullptr) {
     PanelMotion::Pose pose;
-    if (animator.GetBool("Out")) pose.alpha = 0.0f;
+    if (animator != nullptr && animator->GetBool("Out")) pose.alpha = 0.0f;
     return pose;
   }
   PanelMotion::Pose pose = motion->rest;
   for (const auto& rule : motion->rules) {
-    if (animator.GetBool(rule.flag)) pose = rule.pose;
+    if (animator != nullptr && animator->GetBool(rule.flag)) pose = rule.pose;
   }
   return pose;
 }
@@ -33,24 +33,32 @@ void PanelPoses::Advance(Runtime& runtime, float seconds) {
   std::set<std::uint32_t> live;
   for (const auto& o : runtime.objects()) {
     auto* animator = o->Get<Animator>();
-    if (animator == nullptr || o->destroyPending()) continue;
+    const auto* motion = o->Get<PanelMotion>();
+    if ((animator == nullptr && motion == nullptr) || o->destroyPending()) continue;
     const auto handle = o->handle();
     live.insert(handle.index);
     State& state = states_[handle.index];
-    const auto* motion = o->Get<PanelMotion>();
-    const PanelMotion::Pose target = Target(*animator, motion);
+    const PanelMotion::Pose target = Target(animator, motion);
+    const bool shown = o->activeInHierarchy();
+    const bool fadesIn = motion != nullptr && motion->fadesIn && started_ && shown;
     if (!state.seen || state.generation != handle.generation) {
       // A panel stands in its pose from the start; only later changes of its flags animate.
-      state = State{target, target, 0.0f, 0.4f, -1.0f, handle.generation, true};
+      state = State{target, target, 0.0f, 0.4f, -1.0f, handle.generation, true, shown};
+      if (fadesIn) state.from.alpha = 0.0f;
+    } else if (fadesIn && !state.shown) {
+      state.from = {0.0f, target.offset};
+      state.to = target;
+      state.elapsed = 0.0f;
     } else if (target.alpha != state.to.alpha || !(target.offset == state.to.offset)) {
       const Current now = Blend(state);
       state.from = {now.alpha, now.offset};
       state.to = target;
       state.elapsed = 0.0f;
     }
+    state.shown = shown;
     state.seconds = motion != nullptr ? motion->seconds : 0.4f;
     state.elapsed += seconds;
-    if (!animator->triggers.empty()) {
+    if (animator != nullptr && !animator->triggers.empty()) {
       animator->triggers.clear();
       state.pulse = 0.0f;
     }
@@ -60,6 +68,7 @@ void PanelPoses::Advance(Runtime& runtime, float seconds) {
     }
   }
   std::erase_if(states_, [&live](const auto& entry) { return !live.contains(entry.first); });
+  started_ = true;
 }
 
 PanelPoses::Current PanelPoses::Blend(const State& state) {

@@ -23,7 +23,8 @@ class PanelPoses {
   };
 
   void Advance(Runtime& runtime, float seconds);
-  // The pose of this object's own panel; an object without an Animator stands still.
+  // The pose of this object's own panel; an object with neither an Animator nor a PanelMotion
+  // stands still.
   [[nodiscard]] Current Of(const Object& object) const;
 
  private:
@@ -35,12 +36,14 @@ class PanelPoses {
     float pulse = -1.0f;  // seconds since the last trigger; negative when none is running
     std::uint32_t generation = 0;
     bool seen = false;
+    bool shown = false;
   };
-  [[nodiscard]] static PanelMotion::Pose Target(const Animator& animator,
+  [[nodiscard]] static PanelMotion::Pose Target(const Animator* animator,
                                                 const PanelMotion* motion);
   [[nodiscard]] static Current Blend(const State& state);
 
   std::map<std::uint32_t, State> states_;  // by object slot
+  bool started_ = false;                   // what stands on the first frame stands in its pose
 };
 
 }  // namespace m3

@@ -69,6 +69,7 @@ void SceneWalk::DrawCamera(const Runtime& runtime, const Camera& camera, ScreenS
   target_.FillOpaque(clip, camera.background);
 
   std::vector<const Sprite*> sprites;
+  sprites.reserve(runtime.objects().size());
   for (const auto& o : runtime.objects()) {
     if (o->destroyPending() || !o->activeInHierarchy()) continue;
     for (const auto& c : o->components()) {

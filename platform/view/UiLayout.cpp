@@ -19,7 +19,16 @@ UiLayout::UiLayout(const Runtime& runtime, ScreenSize screen, const PanelPoses& 
   canvasScale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
   canvas_.size = {w / canvasScale_, h / canvasScale_};
   canvas_.centre = canvas_.size * 0.5f;
+  std::size_t slots = 0;
+  for (const auto& o : runtime.objects()) {
+    slots = std::max<std::size_t>(slots, o->handle().index + 1u);
+  }
+  frames_.resize(slots);
+  framed_.assign(slots, 0);
+  index_.assign(slots, -1);
+  elements_.reserve(runtime.objects().size());
   std::vector<Object*> roots;
+  roots.reserve(runtime.objects().size());
   for (const auto& o : runtime.objects()) {
     if (o->parent() == nullptr) roots.push_back(o.get());
   }
@@ -42,10 +51,10 @@ void UiLayout::AddTree(Object& o) {
     e.alpha = f.alpha;
     e.touchable = f.touchable;
     e.scale = canvasScale_ * f.childScale.y;
-    index_[&o] = elements_.size();
+    index_[o.handle().index] = static_cast<int>(elements_.size());
     elements_.push_back(e);
   }
-  for (Object* child : o.children()) AddTree(*child);
+  o.ForEachChild([this](Object& child) { AddTree(child); });
 }
 
 bool UiLayout::BlocksTouches(const Element& element) {
@@ -60,8 +69,8 @@ bool UiLayout::Blocked(Vec2 pixel) const {
 }
 
 const UiLayout::Frame& UiLayout::FrameOf(const Object& object) {
-  auto found = frames_.find(&object);
-  if (found != frames_.end()) return found->second;
+  const std::uint32_t slot = object.handle().index;
+  if (framed_[slot] != 0) return frames_[slot];
   const Frame* parent = &canvas_;
   for (const Object* p = object.parent(); p != nullptr; p = p->parent()) {
     if (p->Get<UiRect>() != nullptr) {
@@ -88,12 +97,16 @@ const UiLayout::Frame& UiLayout::FrameOf(const Object& object) {
   }
   f.alpha = parent->alpha * pose.alpha;
   f.touchable = parent->touchable && !pose.leaving;
-  return frames_.emplace(&object, f).first->second;
+  frames_[slot] = f;
+  framed_[slot] = 1;
+  return frames_[slot];
 }
 
 const UiLayout::Element* UiLayout::Find(const Object& object) const {
-  auto found = index_.find(&object);
-  return found == index_.end() ? nullptr : &elements_[found->second];
+  const std::uint32_t slot = object.handle().index;
+  if (slot >= index_.size() || index_[slot] < 0) return nullptr;
+  const Element& element = elements_[static_cast<std::size_t>(index_[slot])];
+  return element.object == &object ? &element : nullptr;
 }
 
 }  // namespace m3

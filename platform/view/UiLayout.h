@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -68,9 +67,11 @@ class UiLayout {
   const PanelPoses& poses_;
   float canvasScale_ = 1.0f;
   Frame canvas_;
-  std::unordered_map<const Object*, Frame> frames_;
+  // By object slot, sized once a layout: a frame allocates nothing per element.
+  std::vector<Frame> frames_;
+  std::vector<char> framed_;
   std::vector<Element> elements_;
-  std::unordered_map<const Object*, std::size_t> index_;
+  std::vector<int> index_;  // by object slot: the element's place, or -1
 };
 
 }  // namespace m3

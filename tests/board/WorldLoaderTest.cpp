@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "platform/CappedRead.h"
 
 namespace m3 {
 namespace {
@@ -96,17 +98,72 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"game type", WithLevel(R"("Time")", R"("Turns")"),
                 "w.json: level 2: endGameRequirements.gameType: unknown game type \"Turns\" "
                 "(Moves or Time)"},
-        BadFile{"no list", R"({"level": []})", "w.json: levels: missing"}),
+        BadFile{"no list", R"({"level": []})", "w.json: levels: missing"},
+        BadFile{"beyond a double", R"({"levels": [{"width": 1e999}]})",
+                "w.json: a number too large to read"},
+        BadFile{"beyond 64 bits", WithLevel("60}", "18446744073709551615}"),
+                "w.json: level 2: endGameRequirements.counterValue: out of range"},
+        BadFile{"beyond 32 bits", WithLevel(R"("width": 3)", R"("width": 4294967299)"),
+                "w.json: level 2: width: out of range"}),
     [](const auto& param) {
       std::string name = param.param.what;
       std::erase(name, ' ');
       return name;
     });
 
-TEST(WorldLoader, AFileThatCannotBeReadIsNamed) {
-  WorldLoad load = LoadWorldFile("no/such/world.json", Maker());
-  EXPECT_FALSE(load.world);
-  EXPECT_EQ(load.error, "no/such/world.json: cannot be read");
+TEST(WorldLoader, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "m3-world-paths";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "plain") << "{}";
+  // A file one byte over the limit, made sparse so it costs nothing on the disk.
+  std::ofstream(dir / "huge.json").close();
+  std::filesystem::resize_file(dir / "huge.json", kWorldFileLimit + 1);
+  struct Case {
+    std::filesystem::path file;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"no/such/world.json", "cannot be read (No such file or directory)"},
+      {dir / "plain" / "world.json", "cannot be read (Not a directory)"},
+      {dir / (std::string(300, 'w') + ".json"), "cannot be read (File name too long)"},
+      {dir, "cannot be read (it is a directory)"},
+      {dir / "huge.json", "larger than 16 MB; not read"},
+  };
+  for (const Case& c : cases) {
+    WorldLoad load = LoadWorldFile(c.file, Maker());
+    EXPECT_FALSE(load.world);
+    EXPECT_EQ(load.error, c.file.string() + ": " + c.reason);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(WorldLoader, WarnsOfLevelsOfOneOrTwoColoursButLoadsThem) {
+  const std::string three = R"(["Red", "Blue", "Green"])";
+  struct Case {
+    std::string dots;
+    std::string warning;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {R"(["Red"])",
+       "w.json: level 2: dots: one colour: every deal holds lines, so the board "
+       "cascades for ever"},
+      {R"(["Red", "Red"])",
+       "w.json: level 2: dots: one colour: every deal holds lines, so the "
+       "board cascades for ever"},
+      {R"(["Red", "Blue", "Red"])",
+       "w.json: level 2: dots: two colours: the board seldom settles and may keep shuffling"},
+      {three, ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = WithLevel(R"(["Red", "Blue"])", c.dots);
+    text.replace(text.find(R"(["Red", "Blue"])"), 15, three);  // the first level: three colours
+    WorldLoad load = ParseWorld(text, "w.json", Maker());
+    ASSERT_TRUE(load.world) << load.error;
+    EXPECT_EQ(load.warnings,
+              c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+        << c.dots;
+  }
 }
 
 // The shipped world by its own path: the test runner points the level scenes at the test world.

@@ -83,6 +83,35 @@ TEST_F(RuntimeContract, ObjectCreatedInAFrameStartsAndStepsInTheNext) {
   EXPECT_EQ(lines, (std::vector<std::string>{"late.awake", "late.start", "late.update@2"}));
 }
 
+// The runtime visits only components with a per-frame step; one inherited from a base in between
+// must still run, in attach order with the others, and objects that start late still start.
+struct Quiet : Component {};
+struct Stepping : Recorder {
+  using Recorder::Recorder;
+};
+
+TEST_F(RuntimeContract, PerFrameStepsRunForEveryComponentThatHasOneInAttachOrder) {
+  runtime->RegisterScene("S", [](Runtime& rt) {
+    rt.Create({"mixed",
+               {},
+               [](Object& o) {
+                 o.Add<Quiet>();
+                 o.Add<Stepping>("inherited");
+                 o.Add<Quiet>();
+                 o.Add<Recorder>("own");
+               }},
+              {});
+  });
+  runtime->StartFirstScene("S");
+  lines.clear();
+  runtime->Step();
+  runtime->Create(Recording("late"), {});
+  runtime->Step();
+  EXPECT_EQ(lines, (std::vector<std::string>{"inherited.update@1", "own.update@1", "late.awake",
+                                             "late.start", "inherited.update@2", "own.update@2",
+                                             "late.update@2"}));
+}
+
 TEST_F(RuntimeContract, RoutineRunsToFirstWaitAndResumesOnTheExactFrame) {
   struct Case {
     FrameTime frame;

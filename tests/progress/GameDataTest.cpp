@@ -154,8 +154,14 @@ TEST_F(Holder, UnwritableDirectoryIsReported) {
   runtime->RegisterScene("Splash", [](Runtime& rt) { rt.Create(GameDataTemplate(), {}); });
   runtime->StartFirstScene("Splash");
   GameData::gameData->Save();
-  ASSERT_EQ(runtime->log().lines().size(), 2u);
-  EXPECT_EQ(runtime->log().lines()[1].level, Log::Level::Warning);
+  // Reading and writing each say why, in the system's words.
+  const auto& lines = runtime->log().lines();
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i : {0u, 2u}) {
+    EXPECT_EQ(lines[i].level, Log::Level::Warning);
+    EXPECT_NE(lines[i].text.find("Not a directory"), std::string::npos) << lines[i].text;
+  }
+  EXPECT_EQ(lines[1].text, "Saved");
 }
 
 class UnreadableFile : public ::testing::TestWithParam<std::string> {};

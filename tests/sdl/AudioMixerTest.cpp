@@ -115,6 +115,20 @@ TEST(AudioMixerTest, ClipLengthsAreKnownWithOrWithoutSound) {
   EXPECT_FLOAT_EQ(AudioClips::Length("test-loop"), 2.0f);
 }
 
+TEST(AudioMixerTest, ClipLengthsGivenUpFrontLeaveTheSoundsUnmade) {
+  Assets assets;
+  int made = 0;
+  assets.sound = [&made](const std::string&) {
+    ++made;
+    return SoundView{};
+  };
+  assets.soundSeconds = [](const std::string&) { return 3.5f; };
+  assets.soundNames = {"test-long-loop"};
+  RegisterClipLengths(assets);
+  EXPECT_FLOAT_EQ(AudioClips::Length("test-long-loop"), 3.5f);
+  EXPECT_EQ(made, 0);
+}
+
 }  // namespace
 }  // namespace m3
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,25 +187,44 @@ float DrawnAlpha(const UiLayout& layout, const Object& o) {
   return e != nullptr ? e->alpha : -1.0f;
 }
 
-TEST(LevelOverlays, AnEndPanelFadesInTogetherWithItsDim) {
-  for (const bool won : {true, false}) {
+TEST(LevelOverlays, EveryPanelFadesInTogetherWithItsDim) {
+  struct Overlay {
+    const char* panel;
+    const char* dim;
+    std::function<void(LevelScreen&)> open;
+  };
+  const auto end = [](bool won) {
+    return [won](LevelScreen& level) {
+      auto* endGame = level.session.runtime->Find<EndGameManager>();
+      won ? endGame->WinGame() : endGame->LoseGame();
+    };
+  };
+  const std::vector<Overlay> overlays = {
+      {"You Win Panel", "Fade Panel", end(true)},
+      {"Try Again Panel", "Fade Panel", end(false)},
+      {"PausePanel", "TransparentBackground",
+       [](LevelScreen& level) { level.TapNamed("PauseButton"); }},
+      {"Frame", "AdvertPanel",
+       [end](LevelScreen& level) {
+         end(false)(level);
+         level.Seconds(0.5f);
+         level.TapNamed("AdsButton");
+       }},
+  };
+  for (const Overlay& o : overlays) {
     LevelScreen level;
     level.StartPlaying();
-    auto* endGame = level.session.runtime->Find<EndGameManager>();
-    ASSERT_NE(endGame, nullptr);
-    won ? endGame->WinGame() : endGame->LoseGame();
-    const Object& panel = level.Named(won ? "You Win Panel" : "Try Again Panel");
-    const Object& dim = level.Named("Fade Panel");
+    o.open(level);
     level.Steps(8);
     const UiLayout fading = level.Layout();
-    const float dimAlpha = DrawnAlpha(fading, dim);
-    EXPECT_GT(dimAlpha, 0.05f) << won;
-    EXPECT_LT(dimAlpha, 0.95f) << won;
-    EXPECT_FLOAT_EQ(DrawnAlpha(fading, panel), dimAlpha) << won;
+    const float dimAlpha = DrawnAlpha(fading, level.Named(o.dim));
+    EXPECT_GT(dimAlpha, 0.05f) << o.panel;
+    EXPECT_LT(dimAlpha, 0.95f) << o.panel;
+    EXPECT_FLOAT_EQ(DrawnAlpha(fading, level.Named(o.panel)), dimAlpha) << o.panel;
     level.Seconds(0.5f);
     const UiLayout shown = level.Layout();
-    EXPECT_FLOAT_EQ(DrawnAlpha(shown, dim), 1.0f) << won;
-    EXPECT_FLOAT_EQ(DrawnAlpha(shown, panel), 1.0f) << won;
+    EXPECT_FLOAT_EQ(DrawnAlpha(shown, level.Named(o.dim)), 1.0f) << o.panel;
+    EXPECT_FLOAT_EQ(DrawnAlpha(shown, level.Named(o.panel)), 1.0f) << o.panel;
   }
 }
 

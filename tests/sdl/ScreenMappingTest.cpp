@@ -178,6 +178,34 @@ TEST(PanelPosesTest, ADimOnItsWayOutStopsTakingTouchesWhileItStillShows) {
   EXPECT_FLOAT_EQ(poses.Of(dim).alpha, 0.0f);
 }
 
+TEST(PanelPosesTest, APanelThatFadesInDoesSoEachTimeItIsShownButNotOnTheFirstFrame) {
+  auto runtime = MakeHeadlessRuntime();
+  Object& standing = runtime->CreateEmpty("shown from the start");
+  standing.Add<PanelMotion>().fadesIn = true;
+  Object& later = runtime->CreateEmpty("shown later");
+  later.Add<PanelMotion>().fadesIn = true;
+  later.SetActive(false);
+  PanelPoses poses;
+  const float step = 1.0f / 60.0f;
+  poses.Advance(*runtime, step);
+  EXPECT_FLOAT_EQ(poses.Of(standing).alpha, 1.0f);  // a picture's first frame shows it whole
+
+  for (int shown = 0; shown < 2; ++shown) {
+    later.SetActive(true);
+    for (int i = 0; i < 6; ++i) poses.Advance(*runtime, step);
+    EXPECT_GT(poses.Of(later).alpha, 0.0f) << shown;
+    EXPECT_LT(poses.Of(later).alpha, 0.5f) << shown;
+    for (int i = 0; i < 30; ++i) poses.Advance(*runtime, step);
+    EXPECT_FLOAT_EQ(poses.Of(later).alpha, 1.0f) << shown;
+    later.SetActive(false);
+    poses.Advance(*runtime, step);
+  }
+  Object& made = runtime->CreateEmpty("made later");
+  made.Add<PanelMotion>().fadesIn = true;
+  poses.Advance(*runtime, step);
+  EXPECT_LT(poses.Of(made).alpha, 0.1f);
+}
+
 TEST(FixedTimestepTest, RunsTheStepsTheWallTimeHasEarned) {
   const double step = 1.0 / 60.0;
   struct Case {

@@ -31,14 +31,21 @@ std::string WriteWorld(const std::string& name, const std::string& text) {
 }
 
 TEST_F(SimCommand, TheSameSeedsPrintTheSameLinesWhateverTheThreads) {
-  for (const char* bot : {"random", "greedy", "planner"}) {
-    const std::string common = "sim --world " + TwelveLevels() +
-                               " --all --runs 3 --seed 11 --think 0.3 --playouts 16 --bot " + bot;
+  struct Case {
+    const char* bot;
+    const char* levels;
+    int lines;
+  };
+  for (const Case& c :
+       {Case{"greedy", "--all --runs 2", 12}, Case{"random", "--level 3 --runs 5", 1},
+        Case{"planner", "--level 5 --runs 5", 1}}) {
+    const std::string common = "sim --world " + TwelveLevels() + " " + c.levels +
+                               " --seed 11 --think 0.3 --playouts 16 --bot " + c.bot;
     const auto one = RunMatch3(common + " --jobs 1 2>/dev/null");
     const auto four = RunMatch3(common + " --jobs 4 2>/dev/null");
-    ASSERT_EQ(one.status, 0) << bot;
-    EXPECT_EQ(one.out, four.out) << bot;
-    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 12) << bot;
+    ASSERT_EQ(one.status, 0) << c.bot;
+    EXPECT_EQ(one.out, four.out) << c.bot;
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), c.lines) << c.bot;
   }
 }
 

@@ -52,6 +52,16 @@ TEST(SoundCatalogue, OffersClearingSoundsAndMusicByName) {
   EXPECT_EQ(&Clip("clear1"), &Clip("clear1"));
 }
 
+// The window learns every length from the recipes at start and makes a clip only when it first
+// plays; the music's rotation waits out each loop by that length, so it must be the clip's own.
+TEST(SoundCatalogue, LengthsFromTheRecipesAreTheSynthesisedLengths) {
+  for (const auto& names : {ClearingClipNames(), MusicClipNames(), {std::string("clear99")}}) {
+    for (const std::string& name : names) {
+      EXPECT_EQ(ClipSeconds(name), MakeClip(name).seconds()) << name;
+    }
+  }
+}
+
 TEST(SoundCatalogue, UnknownNameGivesShortSilence) {
   EXPECT_FALSE(HasClip("clear99"));
   const PcmClip& clip = Clip("clear99");

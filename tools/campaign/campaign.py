@@ -36,10 +36,10 @@ TILE_TAG = {"breakable": "Breakable", "lock": "Lock", "concrete": "Concrete", "s
 LEVELS = 171
 REACHABLE = 153  # play unlocks up to level 153; the rest wait for saves that have them
 # Moves or seconds a level may be given, and the generous limit a tuning play runs under.
-RANGE = {"moves": (10, 45), "time": (30, 200)}
+RANGE = {"moves": (6, 45), "time": (20, 200)}
 GENEROUS = {"moves": 90, "time": 300}
 BAND = 5.0
-ROUNDS = 7  # tuning rounds: goals rescaled or a colour added between them
+ROUNDS = 9  # tuning rounds: goals rescaled or a colour added between them
 STAR_PERCENTILES = (50, 90)  # thresholds 2 and 3: these percentiles of the planner's wins
 MANY_MOVES_LIMIT = 0.1  # shuffles for 41 or more possible moves, per move
 SIM_VERSION = 2  # bump when the game's rules or the bots change: the cache is then stale
@@ -369,13 +369,15 @@ def tune(args):
             timed = row["counter"] == "time"
             low, high = RANGE[row["counter"]]
             if any(g.startswith("bombs") for g in row["goals"]):
-                high = int(high * 1.4)  # a colour bomb must be made before it is cleared
+                high = int(high * 1.6)  # a colour bomb must be made before it is cleared
             counter, rate = counter_for(line, row["target"] / 100, timed, low, high)
             state[n].update(counter=counter, predicted=rate, colours=len(level["dots"]))
             many = line["shufflesPerMove"]["manyMoves"]
             colour_goal = any(g["goalSprite"].startswith("piece:") for g in level["levelGoals"])
             last = round_ == ROUNDS - 1
-            if many > MANY_MOVES_LIMIT and state[n]["colours"] < len(COLOURS) and not last:
+            free_colours = row["colours"] == 0  # a count the table gives is kept
+            if (many > MANY_MOVES_LIMIT and free_colours and state[n]["colours"] < len(COLOURS)
+                    and not last):
                 state[n]["colours"] += 1
                 retry.append(n)
             elif abs(rate * 100 - row["target"]) > BAND - 1 and not last:

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/view/DrawTarget.h"
+
+namespace m3 {
+
+// A frame summed up instead of drawn: the scene walk told to it gives one number, and two frames
+// with the same number look the same (every picture, text, place, size, colour and alpha
+// drawn, in order). A backend draws again only when the number changes; the pictures and texts
+// are not looked at, so it costs a walk and no drawing.
+class FrameFingerprint : public DrawTarget {
+ public:
+  [[nodiscard]] std::uint64_t value() const { return hash_; }
+
+  void Clear() override { Add('C'); }
+  void Clip(const PixelBox* box) override;
+  void FillOpaque(const PixelBox& box, Color color) override;
+  void FillBlended(const PixelRect& rect, Color color) override;
+  TextureRef Picture(const std::string& name) override;
+  TextureRef Text(const std::string& text, int pixelSize, int wrapWidth) override;
+  void Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
+            Color tint) override;
+  void CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint, bool flipX,
+                  bool flipY) override;
+  void EndFrame() override {}
+
+ private:
+  void Bytes(const void* bytes, std::size_t count);
+  void Add(char c) { Bytes(&c, 1); }
+  void Add(int value) { Bytes(&value, sizeof value); }
+  void Add(float value) { Bytes(&value, sizeof value); }
+  void Add(const std::string& text);
+  void Add(const PixelBox& box);
+  void Add(const PixelRect& rect);
+  void Add(Color color);
+
+  std::uint64_t hash_ = 14695981039346656037ull;  // 64-bit FNV-1a
+};
+
+}  // namespace m3
