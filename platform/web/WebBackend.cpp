@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/view/CameraView.h"
 #include "platform/view/ClipLengths.h"
+#include "platform/view/FrameFingerprint.h"
 #include "platform/view/SceneWalk.h"
 #include "platform/view/UiLayout.h"
 
@@ -253,12 +254,19 @@ void WebBackend::Step() {
   poses_.Advance(runtime_, runtime_.deltaTime());
 }
 
+// As on the desktop, a frame is drawn only when it would differ from the one shown (the canvas
+// keeps its last picture when nothing is drawn into it).
 void WebBackend::Draw() {
   audio_->Sync(runtime_);
-  SceneWalk(*target_).Draw(runtime_, runtime_.screen(), poses_, pointer_->pressedButton());
+  FrameFingerprint fingerprint;
+  SceneWalk(fingerprint).Draw(runtime_, runtime_.screen(), poses_, pointer_->pressedButton());
+  if (redraw_ || !drawn_ || fingerprint.value() != drawnFingerprint_) {
+    SceneWalk(*target_).Draw(runtime_, runtime_.screen(), poses_, pointer_->pressedButton());
+    drawnFingerprint_ = fingerprint.value();
+    if (!drawn_) m3_first_frame();
+    drawn_ = true;
+  }
   CarryOutRequests();
-  if (!drawn_) m3_first_frame();
-  drawn_ = true;
 }
 
 void WebBackend::CarryOutRequests() {
