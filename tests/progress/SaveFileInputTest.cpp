@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "platform/AtomicFile.h"
@@ -139,13 +138,9 @@ TEST_F(SaveProgram, WithNoHomeAndNoWorkingDirectoryTheDataGoesToTheTemporaryDire
   const std::string command = "cd " + gone.string() + " && rmdir " + gone.string() +
                               " && env -u HOME -u XDG_DATA_HOME TMPDIR=" + rig_.root.string() +
                               " \"$MATCH3_BINARY\" save path 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) out += static_cast<char>(c);
-  const int status = ::pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  EXPECT_EQ(out,
+  const testing::ProgramOutput run = testing::RunShell(command);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out,
             (rig_.root / ("match3-data-" + std::to_string(::getuid()))).string() + "player.fun\n");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/window/GameOptions.h"
+#include "tests/support/ProgramRun.h"
 
 #if MATCH3_HAS_WINDOW
 #include "app/window/GameSession.h"
@@ -179,17 +180,11 @@ TEST(GameCommandTest, BadFilesAtStartAreWarnedAboutAndTheGameRuns) {
       std::filesystem::remove_all(content / "world.json");
     }
     c.make(content, data);
-    const std::string command = "MATCH3_CONTENT_DIR=" + content.string() + " " + binary +
-                                " --screenshot " + (root / "shot.png").string() +
-                                " --frames 2 --data-dir " + (data / "").string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << "\n" << out;
-    EXPECT_NE(out.find(c.warning), std::string::npos) << c.what << "\n" << out;
+    const testing::ProgramOutput run = testing::RunShell(
+        "MATCH3_CONTENT_DIR=" + content.string() + " " + binary + " --screenshot " +
+        (root / "shot.png").string() + " --frames 2 --data-dir " + (data / "").string() + " 2>&1");
+    EXPECT_EQ(run.status, 0) << c.what << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.warning), std::string::npos) << c.what << "\n" << run.out;
     EXPECT_TRUE(std::filesystem::exists(root / "shot.png")) << c.what;
   }
   EXPECT_FALSE(std::filesystem::exists(root / "data" / ("player.fun.tmp-" + std::to_string(dead))));

@@ -9,10 +9,13 @@
 namespace m3::testing {
 
 ProgramOutput RunMatch3(const std::string& arguments) {
-  ProgramOutput result;
   const char* binary = std::getenv("MATCH3_BINARY");
-  if (binary == nullptr) return result;
-  const std::string command = std::string(binary) + " " + arguments;
+  if (binary == nullptr) return {};
+  return RunShell(std::string(binary) + " " + arguments);
+}
+
+ProgramOutput RunShell(const std::string& command) {
+  ProgramOutput result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   std::array<char, 4096> buffer{};

@@ -12,4 +12,7 @@ struct ProgramOutput {
 // Runs the built game (ctest sets MATCH3_BINARY) with `arguments` as shell words.
 ProgramOutput RunMatch3(const std::string& arguments);
 
+// Runs a shell command line (which may name the game as "$MATCH3_BINARY").
+ProgramOutput RunShell(const std::string& command);
+
 }  // namespace m3::testing
