@@ -104,6 +104,62 @@ void BlendTinted(const RgbaPixels& source, int x, int y, Color tint, const RgbaP
   }
 }
 
+void BlendPlain(const RgbaPixels& source, int x, int y, const RgbaPixels& target) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  // Two pixels in 16-bit lanes, as the loop below: a clear pixel leaves what is there, a solid
+  // one replaces it, any other is weighed in 1/256.
+  const auto blend = [&](__m128i from, __m128i under) {
+    __m128i each = _mm_shufflelo_epi16(from, _MM_SHUFFLE(3, 3, 3, 3));
+    each = _mm_shufflehi_epi16(each, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i weight =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, each), _mm_and_si128(alphaLanes, full));
+    const __m128i mixed =
+        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(from, weight), 8),
+                      _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, each)), 8));
+    const __m128i clear = _mm_cmpeq_epi16(each, zero);
+    const __m128i solid = _mm_cmpeq_epi16(each, full);
+    __m128i out = _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, mixed));
+    out = _mm_or_si128(_mm_and_si128(solid, from), _mm_andnot_si128(solid, out));
+    return out;
+  };
+#endif
+  for (int row = 0; row < source.height; ++row) {
+    const std::uint8_t* s = source.pixels + static_cast<std::ptrdiff_t>(row) * source.pitch;
+    std::uint8_t* d = target.pixels + static_cast<std::ptrdiff_t>(y + row) * target.pitch + x * 4;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= source.width; i += 4, s += 16, d += 16) {
+      const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+      const __m128i low = blend(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(under, zero));
+      const __m128i high = blend(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(under, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < source.width; ++i, s += 4, d += 4) {
+      const std::uint32_t a = s[3];
+      if (a == 0) continue;
+      if (a == 255) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        d[3] = s[3];
+        continue;
+      }
+      const std::uint32_t keep = 255 - a;
+      for (int c = 0; c < 3; ++c) {
+        const std::uint32_t v = ((s[c] * a) >> 8) + ((d[c] * keep) >> 8);
+        d[c] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+      }
+      const std::uint32_t va = ((s[3] * 255u) >> 8) + ((d[3] * keep) >> 8);
+      d[3] = static_cast<std::uint8_t>(va > 255 ? 255 : va);
+    }
+  }
+}
+
 void BlendFill(int x, int y, int width, int height, Color color, const RgbaPixels& target) {
   // Each channel's new value depends on its old one only: v x keep / 255 + the colour's share.
   const std::uint32_t a = color.a;
