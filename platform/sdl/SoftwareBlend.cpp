@@ -109,6 +109,7 @@ void BlendPlain(const RgbaPixels& source, int x, int y, const RgbaPixels& target
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
   const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   // Two pixels in 16-bit lanes, as the loop below: a clear pixel leaves what is there, a solid
   // one replaces it, any other is weighed in 1/256.
   const auto blend = [&](__m128i from, __m128i under) {
@@ -133,6 +134,15 @@ void BlendPlain(const RgbaPixels& source, int x, int y, const RgbaPixels& target
 #if defined(__SSE2__)
     for (; i + 4 <= source.width; i += 4, s += 16, d += 16) {
       const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      // Four solid pixels replace what is there, four clear ones leave it.
+      const int solid =
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(from, alphaBytes), alphaBytes));
+      if ((solid & 0x8888) == 0x8888) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), from);
+        continue;
+      }
+      const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(from, alphaBytes), zero));
+      if ((clear & 0x8888) == 0x8888) continue;
       const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
       const __m128i low = blend(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(under, zero));
       const __m128i high = blend(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(under, zero));

@@ -53,6 +53,11 @@ TEST(SoftwareBlend, TintedPicturesBlendAsTheRendererBlendsThem) {
 
 TEST(SoftwareBlend, UntintedPicturesBlendAsTheRendererBlendsThem) {
   SDL_Surface* source = testing::NoiseSurface(61, 37, 77);
+  // Runs of solid and of clear pixels beside the mixed ones, as pictures have them.
+  for (int y = 0; y < 20; ++y) {
+    auto* row = static_cast<std::uint8_t*>(source->pixels) + y * source->pitch;
+    for (int x = 0; x < 61; ++x) row[x * 4 + 3] = y < 10 ? 255 : 0;
+  }
   SDL_Surface* expected = testing::NoiseSurface(80, 50, 78);
   SDL_Surface* made = SDL_ConvertSurface(expected, expected->format, 0);
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
