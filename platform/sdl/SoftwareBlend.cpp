@@ -36,6 +36,16 @@ void Store(std::uint8_t* p, std::uint32_t v) {
 using Table = std::array<std::uint8_t, 256>;
 
 #if defined(__SSE2__)
+// Four pixels `from` over the four at `d` through `blend`, which takes two of each in 16-bit lanes.
+template <class Blend>
+void BlendFour(__m128i from, std::uint8_t* d, Blend blend) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  const __m128i low = blend(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(under, zero));
+  const __m128i high = blend(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(under, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
+}
+
 // Div255 in each 16-bit lane.
 __m128i Div255Lanes(__m128i v) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)),
@@ -61,7 +71,6 @@ void BlendTinted(const RgbaPixels& source, int x, int y, Color tint, const RgbaP
       _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
   const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
   const __m128i full = _mm_set1_epi16(255);
-  const __m128i zero = _mm_setzero_si128();
   // Two pixels in 16-bit lanes: the same arithmetic as the loop below.
   const auto blend = [&](__m128i source2, __m128i under2) {
     const __m128i tinted = Div255Lanes(_mm_mullo_epi16(source2, tintLanes));
@@ -80,11 +89,7 @@ void BlendTinted(const RgbaPixels& source, int x, int y, Color tint, const RgbaP
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= source.width; i += 4, s += 16, d += 16) {
-      const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-      const __m128i low = blend(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(under, zero));
-      const __m128i high = blend(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(under, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
+      BlendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), d, blend);
     }
 #endif
     for (; i < source.width; ++i, s += 4, d += 4) {
@@ -143,10 +148,7 @@ void BlendPlain(const RgbaPixels& source, int x, int y, const RgbaPixels& target
       }
       const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(from, alphaBytes), zero));
       if ((clear & 0x8888) == 0x8888) continue;
-      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-      const __m128i low = blend(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(under, zero));
-      const __m128i high = blend(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(under, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
+      BlendFour(from, d, blend);
     }
 #endif
     for (; i < source.width; ++i, s += 4, d += 4) {
