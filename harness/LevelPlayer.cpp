@@ -76,13 +76,8 @@ std::string LevelPlayer::Settle() {
 std::string LevelPlayer::Begin() {
   // The level intro: its OK starts the clearing pass that runs one end-of-turn cycle before the
   // first swipe.
-  Button* ok = nullptr;
-  for (Button* button : session_.runtime().FindAll<Button>()) {
-    if (button->handler == "OK") ok = button;
-  }
-  if (ok != nullptr) {
+  if (session_.QueueOk()) {
     Record({{"ok", true}});
-    session_.runtime().QueueAction([ok] { ok->Click(); });
   } else {
     board().DestroyMatches();
   }

@@ -21,6 +21,7 @@ Assets GameAssets() {
   assets.soundSeconds = ClipSeconds;
   assets.soundNames = ClearingClipNames();
   for (auto& name : MusicClipNames()) assets.soundNames.push_back(name);
+  assets.pictureNames = PictureNames();
   return assets;
 }
 

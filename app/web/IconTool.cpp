@@ -36,7 +36,8 @@ void Chunk(std::vector<std::uint8_t>& png, const char* type,
   Put32(png, Crc32(body.data(), body.size()));
 }
 
-// A PNG with the image data in stored (uncompressed) deflate blocks: the server's gzip packs it.
+// A PNG with the image data in stored (uncompressed) deflate blocks; tools/web/png-pack.mjs
+// packs it when the site is built.
 std::vector<std::uint8_t> EncodePng(const RgbaImage& image) {
   std::vector<std::uint8_t> raw;
   const auto stride = static_cast<std::size_t>(image.width) * 4;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #ifdef __unix__
 #include <fcntl.h>
@@ -51,6 +50,7 @@ AudioMixer::AudioMixer(bool open, std::function<SoundView(const std::string&)> s
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
+  mixer_ = SourceMixer(this);
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
@@ -126,70 +126,19 @@ Mix_Chunk* AudioMixer::ChunkOf(const std::string& clip) {
   return chunk;
 }
 
-bool AudioMixer::Owns(const Playing& playing) const {
-  if (playing.channel < 0 || Mix_Playing(playing.channel) == 0) return false;
-  auto found = chunks_.find(playing.clip);
-  return found != chunks_.end() && Mix_GetChunk(playing.channel) == found->second;
+int AudioMixer::Play(const std::string& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkOf(clip);
+  return chunk == nullptr ? -1 : Start(chunk, loop, volume);
 }
 
-void AudioMixer::Sync(Runtime& runtime) {
-  std::set<std::uint32_t> live;
-  for (const auto& o : runtime.objects()) {
-    if (o->destroyPending()) continue;
-    for (const auto& c : o->components()) {
-      auto* source = dynamic_cast<AudioSource*>(c.get());
-      if (source == nullptr) continue;
-      const auto handle = o->handle();
-      live.insert(handle.index);
-      Playing& playing = sources_[handle.index];
-      if (playing.generation != handle.generation) playing = Playing{-1, 0, {}, handle.generation};
-      if (!o->activeInHierarchy()) source->oneShots.clear();
-      if (open_) SyncSource(*source, playing);
-      PlayOneShots(*source);
-      break;  // one source per object
-    }
-  }
-  for (auto it = sources_.begin(); it != sources_.end();) {
-    if (live.contains(it->first)) {
-      ++it;
-      continue;
-    }
-    if (open_ && Owns(it->second)) Mix_HaltChannel(it->second.channel);
-    it = sources_.erase(it);
-  }
-}
+void AudioMixer::Halt(int channel) { Mix_HaltChannel(channel); }
 
-void AudioMixer::SyncSource(AudioSource& source, Playing& playing) {
-  const bool shown = source.object().activeInHierarchy();
-  const bool wanted = source.playing && shown && !source.clip.empty();
-  if (!wanted) {
-    if (Owns(playing)) Mix_HaltChannel(playing.channel);
-    playing.channel = -1;
-    playing.requests = source.playRequests;
-    return;
-  }
-  const bool restart = source.playRequests != playing.requests || source.clip != playing.clip;
-  if (restart || (playing.channel < 0 && playing.requests == 0)) {
-    if (Owns(playing)) Mix_HaltChannel(playing.channel);
-    playing.clip = source.clip;
-    playing.requests = source.playRequests;
-    playing.channel = -1;
-    if (Mix_Chunk* chunk = ChunkOf(source.clip)) {
-      playing.channel = Start(chunk, source.loop, source.volume);
-    }
-  }
-  if (Owns(playing)) Mix_Volume(playing.channel, MixVolume(source.volume));
-}
+void AudioMixer::SetVolume(int channel, float volume) { Mix_Volume(channel, MixVolume(volume)); }
 
-void AudioMixer::PlayOneShots(AudioSource& source) {
-  if (open_) {
-    for (const auto& shot : source.oneShots) {
-      Mix_Chunk* chunk = ChunkOf(shot.clip);
-      if (chunk == nullptr) continue;
-      Start(chunk, false, source.volume * shot.volumeScale);
-    }
-  }
-  source.oneShots.clear();
+bool AudioMixer::Holds(int channel, const std::string& clip) const {
+  if (channel < 0 || Mix_Playing(channel) == 0) return false;
+  auto found = chunks_.find(clip);
+  return found != chunks_.end() && Mix_GetChunk(channel) == found->second;
 }
 
 }  // namespace m3

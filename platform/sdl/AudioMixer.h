@@ -15,6 +15,7 @@
 #include "platform/view/Assets.h"
 #include "platform/view/ClipLengths.h"
 #include "platform/view/MasterLimiter.h"
+#include "platform/view/SourceMixer.h"
 
 namespace m3 {
 
@@ -26,7 +27,7 @@ namespace m3 {
 // The channels are summed on a master bus of our own rather than by SDL_mixer, which would
 // clip each sum at full scale; the bus goes through a limiter (MasterLimiter), so many sounds
 // at once are turned down smoothly instead of distorting.
-class AudioMixer {
+class AudioMixer : private MixerChannels {
  public:
   AudioMixer(bool open, std::function<SoundView(const std::string&)> sounds, Log& log);
   AudioMixer(const AudioMixer&) = delete;
@@ -35,16 +36,15 @@ class AudioMixer {
 
   [[nodiscard]] bool muted() const { return !open_; }
   // Brings the channels in line with the sources; called once per drawn frame.
-  void Sync(Runtime& runtime);
+  void Sync(Runtime& runtime) { mixer_.Sync(runtime); }
 
  private:
-  struct Playing {
-    int channel = -1;
-    int requests = 0;
-    std::string clip;
-    std::uint32_t generation = 0;
-  };
   static constexpr int kChannels = 32;
+
+  int Play(const std::string& clip, bool loop, float volume) override;
+  void Halt(int channel) override;
+  void SetVolume(int channel, float volume) override;
+  [[nodiscard]] bool Holds(int channel, const std::string& clip) const override;
 
   Mix_Chunk* ChunkOf(const std::string& clip);
   // Plays the chunk on a free channel routed to the bus; the channel, or -1 when none is free.
@@ -53,14 +53,11 @@ class AudioMixer {
   // becomes the mix.
   static void ToBus(int channel, void* samples, int bytes, void* mixer);
   static void FromBus(void* mixer, Uint8* stream, int bytes);
-  [[nodiscard]] bool Owns(const Playing& playing) const;
-  void SyncSource(AudioSource& source, Playing& playing);
-  void PlayOneShots(AudioSource& source);
 
   bool open_ = false;
   std::function<SoundView(const std::string&)> sounds_;
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::map<std::uint32_t, Playing> sources_;  // by object slot
+  SourceMixer mixer_{nullptr};  // the mixing rules, on this device once it is open
   // Touched by the audio thread only, once the device is open.
   bool routed_ = false;
   std::vector<float> bus_;

@@ -39,7 +39,8 @@ struct Assets {
   std::vector<std::string> soundNames;  // their lengths are registered with AudioClips up front
   // A sound's length in seconds without making it; unset: the sound is made to learn it.
   std::function<float(const std::string&)> soundSeconds;
-  std::filesystem::path font;  // empty or missing: labels are not drawn
+  std::vector<std::string> pictureNames;  // what a backend may prepare before it is first shown
+  std::filesystem::path font;             // empty or missing: labels are not drawn
 };
 
 }  // namespace m3

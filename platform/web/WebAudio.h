@@ -23,6 +23,10 @@ class WebAudio : public MixerChannels {
 
   [[nodiscard]] bool available() const { return available_; }
   void Sync(Runtime& runtime) { mixer_.Sync(runtime); }
+  // Makes the clip's buffer now rather than when it first plays.
+  void Prepare(const std::string& clip) {
+    if (available_) BufferOf(clip);
+  }
 
   int Play(const std::string& clip, bool loop, float volume) override;
   void Halt(int channel) override;

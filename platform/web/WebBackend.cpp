@@ -206,6 +206,7 @@ void WebBackend::Run() {
 
 bool WebBackend::Frame(double milliseconds) {
   if (runtime_.system().quitRequested) return false;
+  const double start = emscripten_get_now();
   const double elapsed = lastFrame_ < 0.0 ? 0.0 : (milliseconds - lastFrame_) / 1000.0;
   lastFrame_ = milliseconds;
   if (background_) return true;
@@ -215,11 +216,29 @@ bool WebBackend::Frame(double milliseconds) {
     Draw();
     redraw_ = false;
   }
+  PrepareAhead(start);
   if (FilesChanged() != filesSynced_) {
     filesSynced_ = FilesChanged();
     m3_storage_sync();
   }
   return true;
+}
+
+// A picture's texture or a sound's buffer made on its first use costs that frame up to tens of
+// milliseconds; frames with time to spare make them ahead, one after another, from the first
+// frame on. Stops for the frame once its script time passes the budget.
+void WebBackend::PrepareAhead(double frameStart) {
+  constexpr double kBudgetMilliseconds = 4.0;
+  const std::size_t pictures = assets_.pictureNames.size();
+  const std::size_t total = pictures + assets_.soundNames.size();
+  while (prepared_ < total && emscripten_get_now() - frameStart < kBudgetMilliseconds) {
+    if (prepared_ < pictures) {
+      target_->Picture(assets_.pictureNames[prepared_]);
+    } else {
+      audio_->Prepare(assets_.soundNames[prepared_ - pictures]);
+    }
+    ++prepared_;
+  }
 }
 
 void WebBackend::Step() {

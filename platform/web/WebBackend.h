@@ -62,6 +62,7 @@ class WebBackend {
   void Step();
   void Draw();
   void CarryOutRequests();
+  void PrepareAhead(double frameStart);
   [[nodiscard]] Vec2 ToPixels(double cssX, double cssY) const;
   [[nodiscard]] Vec2 ToCss(Vec2 pixel) const;
 
@@ -79,6 +80,7 @@ class WebBackend {
   bool redraw_ = true;
   bool drawn_ = false;
   std::uint64_t filesSynced_ = 0;
+  std::size_t prepared_ = 0;  // pictures, then sounds, made ready before their first use
   std::size_t screenshotsDone_ = 0;
   std::size_t linksOpened_ = 0;
   std::function<void(ScreenSize)> onResize_;

@@ -37,7 +37,9 @@ foreach(size 192 512)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/icon-${size}.png
                      COMMAND node --no-experimental-fetch $<TARGET_FILE:match3_icon> ${CMAKE_BINARY_DIR}/site/icon-${size}.png
                              ${size}
-                     DEPENDS match3_icon)
+                     COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/png-pack.mjs
+                             ${CMAKE_BINARY_DIR}/site/icon-${size}.png
+                     DEPENDS match3_icon ${PROJECT_SOURCE_DIR}/tools/web/png-pack.mjs)
   list(APPEND site_files ${CMAKE_BINARY_DIR}/site/icon-${size}.png)
 endforeach()
 add_custom_target(match3_site ALL DEPENDS match3_web ${site_files})

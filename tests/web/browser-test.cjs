@@ -100,6 +100,12 @@ async function main() {
     await playLevelOne(phone1);
 
     await phone1.page.evaluate(() => navigator.serviceWorker.ready);
+    // The test's browser context is a private one, which never installs: only the site's own
+    // faults count.
+    const faults = (await phone1.cdp.send('Page.getInstallabilityErrors'))
+                       .installabilityErrors.filter(e => e.errorId !== 'in-incognito');
+    check('the site can be installed to the home screen', faults.length === 0,
+          JSON.stringify(faults));
     await phone1.page.waitForFunction(() => (window.match3.module.storageSyncs || 0) > 0);
     await phone1.page.reload();
     await started(phone1);

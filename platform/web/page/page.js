@@ -80,6 +80,20 @@ function startSoundOnTouch(Module) {
   }
 }
 
+// On a phone's browser (not installed, where the manifest already asks for it) the first touch
+// takes the whole screen, upright.
+function fullScreenOnFirstTouch() {
+  const phone = matchMedia('(pointer: coarse)').matches;
+  const inTab = matchMedia('(display-mode: browser)').matches;
+  if (!phone || !inTab || !document.documentElement.requestFullscreen) return;
+  window.addEventListener('touchend', () => {
+    document.documentElement.requestFullscreen({navigationUI: 'hide'})
+        .then(() => screen.orientation && screen.orientation.lock &&
+                    screen.orientation.lock('portrait'))
+        .catch(() => {});  // refused or not offered: the page goes on in the tab
+  }, {once: true, capture: true});
+}
+
 // The phone's back gesture in a level opens the pause screen instead of leaving the page.
 function catchBackGesture(Module) {
   history.pushState({game: true}, '');
@@ -129,6 +143,7 @@ async function start() {
         Module.calledRun ? JSON.parse(Module.ccall('m3_locate', 'string', ['string'], [what])) : {},
   };
   startSoundOnTouch(Module);
+  fullScreenOnFirstTouch();
   catchBackGesture(Module);
   const script = document.createElement('script');
   script.src = 'game.js';
