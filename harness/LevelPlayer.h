@@ -64,14 +64,14 @@ class LevelPlayer {
   std::string Step();
   std::string Settle();
   void Record(const nlohmann::ordered_json& step) const;
-  [[nodiscard]] const EndGameManager* Ending() const;
+  [[nodiscard]] const EndGameManager* ending() const;
 
   LevelSession& session_;
+  mutable Ref<EndGameManager> ending_;  // looked up once: the waits ask every frame
   std::int64_t settleFrames_ = 0;
   Hooks hooks_;
   std::int64_t frames_ = 0;
   bool unfreeable_ = false;
-  mutable Ref<EndGameManager> ending_;  // looked up once
 };
 
 }  // namespace m3
