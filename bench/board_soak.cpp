@@ -1,12 +1,13 @@
-// The board soak at full size: every shipped level, many seeds, many swipes. A failure names the
-// level and seed and prints a scenario file that replays it.
+// The board soak at full size: every shipped level, many seeds, many swipes, through the same
+// plan runner as `match3 soak`. A failure names the level and seed and prints a scenario file
+// that replays it.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
 
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
-#include "harness/BoardSoak.h"
+#include "harness/SoakRunner.h"
 
 namespace {
 
@@ -18,32 +19,24 @@ void SoakEveryLevel(benchmark::State& state) {
     state.SkipWithError(load.error.c_str());
     return;
   }
-  const auto seeds = static_cast<std::uint64_t>(state.range(0));
-  std::int64_t swipes = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    for (int level = 0; level < static_cast<int>(load.world->levels.size()); ++level) {
-      for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
-        SoakOptions options;
-        options.world = load.world;
-        options.levelIndex = level;
-        options.seed = 1000 + seed;
-        options.swipes = 200;
-        const SoakResult result = SoakLevel(options);
-        swipes += result.accepted;
-        frames += result.frames;
-        if (!result.ok) {
-          std::cerr << "level " << level + 1 << ", seed " << options.seed << ": " << result.failure
-                    << "\n"
-                    << result.replay << "\n";
-          state.SkipWithError("a board invariant broke");
-          return;
-        }
-      }
-    }
+  SoakPlan plan;
+  plan.world = load.world;
+  plan.worldFile = StarterWorldPath().string();
+  plan.lastLevel = static_cast<int>(load.world->levels.size()) - 1;
+  plan.firstSeed = 1001;
+  plan.seeds = static_cast<int>(state.range(0));
+  plan.swipes = 200;
+  SoakTotals totals;
+  for (auto _ : state) totals = RunSoakPlan(plan);
+  for (const SoakBreak& broken : totals.breaks) {
+    std::cerr << "level " << broken.levelIndex + 1 << ", seed " << broken.seed << ": "
+              << broken.failure << "\n"
+              << broken.replay << "\n";
   }
-  state.counters["swipes"] = static_cast<double>(swipes);
-  state.counters["frames"] = static_cast<double>(frames);
+  if (!totals.breaks.empty()) state.SkipWithError("a board invariant broke");
+  if (totals.unfreeable > 0) state.SkipWithError("a level keeps shuffling: no deal frees it");
+  state.counters["swipes"] = static_cast<double>(totals.accepted);
+  state.counters["frames"] = static_cast<double>(totals.frames);
 }
 BENCHMARK(SoakEveryLevel)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -64,6 +64,9 @@ namespace {
 const std::string kCascade = std::string(MATCH3_SOURCE_DIR) + "/bench/scenes/cascade.json";
 
 enum class Screen { Title, LevelSelect, Cascade, CascadePlaying };
+// Whether a frame may start from the layer kept from the last one; without, each frame is drawn
+// whole, as the first frame after the whole screen changed is.
+enum class Layer { Kept, None };
 
 // A scene ready to draw, with whatever keeps it alive.
 struct Scene {
@@ -110,7 +113,7 @@ bool OpenCascade(Scene& scene, m3::WindowOptions window, std::string& error) {
   return scene.backend != nullptr;
 }
 
-void DrawFrames(benchmark::State& state, Screen screen, bool offscreen) {
+void DrawFrames(benchmark::State& state, Screen screen, bool offscreen, Layer layer = Layer::Kept) {
   m3::WindowOptions window;
   window.width = static_cast<int>(state.range(0));
   window.height = static_cast<int>(state.range(1));
@@ -125,6 +128,7 @@ void DrawFrames(benchmark::State& state, Screen screen, bool offscreen) {
     state.SkipWithError(error.c_str());
     return;
   }
+  scene.backend->KeepLayer(layer == Layer::Kept);
   scene.backend->Draw();  // the first frame makes what later frames reuse
   const long before = allocations.load();
   const long bytesBefore = allocatedBytes.load();
@@ -161,7 +165,17 @@ void LevelCascade(benchmark::State& state) { DrawFrames(state, Screen::Cascade, 
 void LevelCascadePlaying(benchmark::State& state) {
   DrawFrames(state, Screen::CascadePlaying, true);
 }
+void TitleWhole(benchmark::State& state) { DrawFrames(state, Screen::Title, true, Layer::None); }
+void LevelSelectWhole(benchmark::State& state) {
+  DrawFrames(state, Screen::LevelSelect, true, Layer::None);
+}
+void LevelCascadeWhole(benchmark::State& state) {
+  DrawFrames(state, Screen::Cascade, true, Layer::None);
+}
 BENCHMARK(Title)->Apply(PhoneSizes);
+BENCHMARK(TitleWhole)->Apply(PhoneSizes);
+BENCHMARK(LevelSelectWhole)->Apply(PhoneSizes);
+BENCHMARK(LevelCascadeWhole)->Apply(PhoneSizes);
 BENCHMARK(LevelSelect)->Apply(PhoneSizes);
 BENCHMARK(LevelCascade)->Apply(PhoneSizes);
 BENCHMARK(LevelCascadePlaying)->Apply(PhoneSizes)->Iterations(60);

@@ -6,6 +6,7 @@
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
+#include "board/SceneModel.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -199,17 +200,9 @@ const Template* Board::TemplateForTag(const std::string& tag) const {
 }
 
 int Board::DrawTemplate(int column, int row, const char* site) {
-  const int count = static_cast<int>(dots.size());
-  const std::string where =
-      std::string(site) + " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
-  int chosen = runtime().random().Range(0, count, where);
-  int redraws = 0;
-  while (redraws < 100) {
-    if (!MatchesTagAt(column, row, dots[static_cast<std::size_t>(chosen)].tag)) break;
-    chosen = runtime().random().Range(0, count, where);
-    ++redraws;
-  }
-  return chosen;
+  std::vector<std::uint32_t> colours;
+  for (const Template& from : dots) colours.push_back(from.tag.id() + 1);
+  return DrawColour(SceneModel(*this).model, column, row, colours, runtime().random(), site);
 }
 
 Object& Board::CreatePiece(const Template& from, int column, int row, Vec2 at, Object* parent) {
@@ -227,13 +220,7 @@ bool Board::MatchesAt(int column, int row, const Object* piece) const {
 }
 
 bool Board::MatchesTagAt(int column, int row, Tag tag) const {
-  auto same = [&](int c, int r) {
-    const Dot* d = PieceAt(c, r);
-    return d != nullptr && d->object().tag() == tag;
-  };
-  if (column >= 2 && same(column - 1, row) && same(column - 2, row)) return true;
-  if (row >= 2 && same(column, row - 1) && same(column, row - 2)) return true;
-  return false;
+  return SceneModel(*this).model.LinesUpAt(column, row, tag.id() + 1);
 }
 
 // ------------------------------------------------------------------ the swap pair

@@ -1,6 +1,7 @@
 // Clearing what the match finder marked, and making bombs on the swap pair.
 #include "board/BackgroundTile.h"
 #include "board/Board.h"
+#include "board/BoardModel.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "platform/Runtime.h"
@@ -60,32 +61,19 @@ MatchType& Board::ColumnOrRow() {
   matchType.color = "";
   const FindMatches* finder = findMatches.get();
   if (finder == nullptr) return matchType;
-  const std::vector<Ref<Dot>>& listed = finder->currentMatches;
-  for (const Ref<Dot>& entry : listed) {
+  // The shape is a rule on the listed pieces' colours and places.
+  std::vector<const Dot*> live;
+  std::vector<ListedPiece> listed;
+  for (const Ref<Dot>& entry : finder->currentMatches) {
     const Dot* p = entry.get();
     if (p == nullptr) continue;
-    const Tag c = p->object().tag();
-    int columnCount = 0;
-    int rowCount = 0;
-    for (const Ref<Dot>& other : listed) {
-      const Dot* q = other.get();
-      if (q == nullptr || q == p || !(q->object().tag() == c)) continue;
-      if (q->column == p->column) ++columnCount;
-      if (q->row == p->row) ++rowCount;
-    }
-    int type = 0;
-    if (rowCount == 4 || columnCount == 4) {
-      type = 1;
-    } else if (rowCount == 2 && columnCount == 2) {
-      type = 2;
-    } else if (rowCount == 3 || columnCount == 3) {
-      type = 3;
-    }
-    if (type != 0) {
-      matchType.type = type;
-      matchType.color = c.str();
-      return matchType;
-    }
+    live.push_back(p);
+    listed.push_back({p->object().tag().id() + 1, p->column, p->row});
+  }
+  const MatchShape shape = ShapeOfMatches(listed);
+  if (shape.type != 0) {
+    matchType.type = shape.type;
+    matchType.color = live[static_cast<std::size_t>(shape.index)]->object().tag().str();
   }
   return matchType;
 }

@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "board/HintManager.h"
+#include "board/SceneModel.h"
 #include "board/SearchCells.h"
 #include "platform/Runtime.h"
 
@@ -107,31 +108,31 @@ Routine Board::ShuffleBoard() {
       if (live(p) && std::find(deck.begin(), deck.end(), p) == deck.end()) deck.push_back(p);
     }
   }
+  // The deal is a rule on the board's value; here it is carried out on the pieces.
+  std::vector<std::uint32_t> colours;
+  for (const PieceRef& p : deck) colours.push_back(p->object().tag().id() + 1);
+  const SceneModel scene(*this);
+  const std::vector<int> dealt = DealShuffle(scene.model, colours, runtime().random());
+  std::vector<bool> used(deck.size(), false);
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
       if (!IsFillable(column, row)) continue;
-      if (deck.empty()) {
+      const int index = dealt[static_cast<std::size_t>(scene.model.Cell(column, row))];
+      if (index < 0) {
         allDots(column, row) = {};
         continue;
       }
-      const int count = static_cast<int>(deck.size());
-      int drawn = runtime().random().Range(0, count, "ShuffleBoard");
-      int redraws = 0;
-      while (MatchesAt(column, row, &deck[static_cast<std::size_t>(drawn)]->object()) &&
-             redraws < 100) {
-        drawn = runtime().random().Range(0, count, "ShuffleBoard");
-        ++redraws;
-      }
-      Dot* piece = deck[static_cast<std::size_t>(drawn)].get();
+      Dot* piece = deck[static_cast<std::size_t>(index)].get();
+      used[static_cast<std::size_t>(index)] = true;
       piece->column = column;
       piece->row = row;
       allDots(column, row) = piece->ref();
-      deck.erase(deck.begin() + drawn);
     }
   }
-  for (const PieceRef& extra : deck) {
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    if (used[i]) continue;
     runtime().log().Warning("Shuffle: more pieces than free cells; one piece removed");
-    runtime().Destroy(extra->object());
+    runtime().Destroy(deck[i]->object());
   }
 
   if (IsDeadlocked()) {

@@ -8,6 +8,7 @@
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
+#include "board/SceneModel.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
@@ -18,33 +19,30 @@ bool Board::IsFillable(int column, int row) const {
 
 Routine Board::DecreaseRowCo2() {
   ++pendingCollapses_;
-  for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) {
-      if (!IsFillable(column, row) || allDots(column, row)) continue;
-      for (int above = row + 1; above < height; ++above) {
-        if (Dot* piece = PieceAt(column, above)) {
-          piece->row = row;
-          allDots(column, above) = {};
-          break;
-        }
-      }
-    }
+  // The falls are a rule on the board's value; each piece takes its new row and leaves its cell.
+  SceneModel scene(*this);
+  for (const Fall& fall : Collapse(scene.model)) {
+    Dot* piece = PieceAt(fall.column, fall.fromRow);
+    piece->row = fall.toRow;
+    allDots(fall.column, fall.fromRow) = {};
   }
   co_await WaitSeconds(Seconds::FromFloat(refillDelay) * Seconds(5, 1));
   --pendingCollapses_;
   StartRoutine(FillBoardCo());
 }
 
+// The refill's draws are a rule on the board's value; each new piece is made above its cell.
 void Board::RefillBoard() {
-  for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) {
-      if (!IsFillable(column, row) || allDots(column, row) || dots.empty()) continue;
-      const int chosen = DrawTemplate(column, row, "RefillBoard");
-      // In float: an authored offset near the int limit must not overflow the sum.
-      const Vec2 above{static_cast<float>(column),
-                       static_cast<float>(row) + static_cast<float>(offSet)};
-      CreatePiece(dots[static_cast<std::size_t>(chosen)], column, row, above, nullptr);
-    }
+  SceneModel scene(*this);
+  std::vector<std::uint32_t> colours;
+  for (const Template& from : dots) colours.push_back(from.tag.id() + 1);
+  for (const auto& [cell, chosen] : Refill(scene.model, colours, runtime().random())) {
+    const int column = cell / height;
+    const int row = cell % height;
+    // In float: an authored offset near the int limit must not overflow the sum.
+    const Vec2 above{static_cast<float>(column),
+                     static_cast<float>(row) + static_cast<float>(offSet)};
+    CreatePiece(dots[static_cast<std::size_t>(chosen)], column, row, above, nullptr);
   }
 }
 
@@ -168,36 +166,24 @@ void Board::CheckToMakeSlime() {
 }
 
 void Board::MakeNewSlime() {
-  for (int attempt = 1; attempt <= 200; ++attempt) {
-    // The last column and the top row are never drawn.
-    const int column = runtime().random().Range(0, width - 1, "MakeNewSlime column");
-    const int row = runtime().random().Range(0, height - 1, "MakeNewSlime row");
-    if (slimeTiles(column, row)) {
-      const Vec2 direction = CheckForAdjacent(column, row);
-      runtime().log().Info(Pair(static_cast<int>(direction.x), static_cast<int>(direction.y)));
-      if (direction.x != 0.0f || direction.y != 0.0f) {
-        const int targetColumn = column + static_cast<int>(direction.x);
-        const int targetRow = row + static_cast<int>(direction.y);
-        if (Dot* piece = PieceAt(targetColumn, targetRow)) runtime().Destroy(piece->object());
-        Object& tile = runtime().Create(slimePiecePrefab, Vec2{static_cast<float>(targetColumn),
-                                                               static_cast<float>(targetRow)});
-        runtime().log().Info(std::to_string(targetColumn) + ", " + std::to_string(targetRow));
-        BackgroundTile* part = tile.Get<BackgroundTile>();
-        if (part == nullptr) part = &tile.Add<BackgroundTile>();
-        slimeTiles(targetColumn, targetRow) = part->RefTo(part);
-        return;
-      }
-    }
-    runtime().log().Info(std::to_string(attempt));
+  // Where it grows is a rule on the board's value; the slime tile is made here.
+  const SlimeGrowth growth = GrowSlime(SceneModel(*this).model, runtime().random());
+  if (growth.cell >= 0) {
+    const int targetColumn = growth.cell / height;
+    const int targetRow = growth.cell % height;
+    if (Dot* piece = PieceAt(targetColumn, targetRow)) runtime().Destroy(piece->object());
+    Object& tile = runtime().Create(
+        slimePiecePrefab, Vec2{static_cast<float>(targetColumn), static_cast<float>(targetRow)});
+    BackgroundTile* part = tile.Get<BackgroundTile>();
+    if (part == nullptr) part = &tile.Add<BackgroundTile>();
+    slimeTiles(targetColumn, targetRow) = part->RefTo(part);
   }
+  for (const std::string& line : growth.log) runtime().log().Info(line);
 }
 
 Vec2 Board::CheckForAdjacent(int column, int row) const {
-  if (column >= 1 && column < width - 1 && PieceAt(column + 1, row)) return {1.0f, 0.0f};
-  if (column >= 1 && PieceAt(column - 1, row)) return {-1.0f, 0.0f};
-  if (row >= 1 && row < height - 1 && PieceAt(column, row + 1)) return {0.0f, 1.0f};
-  if (row >= 1 && row < height - 1 && PieceAt(column, row - 1)) return {0.0f, -1.0f};
-  return {0.0f, 0.0f};
+  const auto [dx, dy] = SlimeDirection(SceneModel(*this).model, column, row);
+  return {static_cast<float>(dx), static_cast<float>(dy)};
 }
 
 }  // namespace m3

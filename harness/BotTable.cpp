@@ -8,7 +8,6 @@
 #include "flow/GoalManager.h"
 #include "flow/ScoreManager.h"
 #include "platform/SceneLookup.h"
-#include "platform/Widgets.h"
 
 namespace m3 {
 
@@ -25,15 +24,10 @@ BotTable::BotTable(const BotTableOptions& options) {
     board_ = board->RefTo(board);
     board->events.moveUsed.Subscribe([this] { ++linesMade_; });
   }
-  ending_ = FindRef<EndGameManager>(session_->runtime());
   score_ = FindRef<ScoreManager>(session_->runtime());
   goals_ = FindRef<GoalManager>(session_->runtime());
-  Button* ok = nullptr;
-  for (Button* button : session_->runtime().FindAll<Button>()) {
-    if (button->handler == "OK") ok = button;
-  }
-  if (ok != nullptr) session_->runtime().QueueAction([ok] { ok->Click(); });
-  session_->Step();
+  player_ = std::make_unique<LevelPlayer>(*session_, options.settleSeconds);
+  player_->Begin();
   WaitUntilSettled();
 }
 
@@ -53,15 +47,9 @@ bool BotTable::Settled() const {
   return true;
 }
 
-bool BotTable::Ended() const {
-  const EndGameManager* ending = ending_.get();
-  return ending != nullptr && ending->pauseOrMove == 1;
-}
+bool BotTable::Ended() const { return player_->Ended(); }
 
-bool BotTable::Won() const {
-  const EndGameManager* ending = ending_.get();
-  return ending != nullptr && ending->pauseOrMove == 1 && ending->winOrLose == 1;
-}
+bool BotTable::Won() const { return player_->Won(); }
 
 bool BotTable::WaitUntilSettled() {
   for (std::int64_t waited = 0; !Settled() && !Ended(); ++waited) {
@@ -78,17 +66,11 @@ BotTurn BotTable::Play(BotSwap swap, double thinkSeconds) {
   const int startScore = Score();
   const std::vector<int> startGoals = GoalsCollected();
   const int startLines = linesMade_;
-  Runtime& runtime = session_->runtime();
-  const std::int64_t think = runtime.frameTime().FramesFor(Seconds::FromDouble(thinkSeconds));
-  for (std::int64_t i = 0; i < think && !Ended(); ++i) session_->Step();
+  player_->Wait(thinkSeconds);
   if (!Ended()) {
-    const Vec2 from{static_cast<float>(swap.column), static_cast<float>(swap.row)};
-    const Vec2 to{from.x + 1.5f * static_cast<float>(swap.dx),
-                  from.y + 1.5f * static_cast<float>(swap.dy)};
-    runtime.QueuePress(from);
-    runtime.QueueRelease(to);
-    session_->Step();
-    turn.capped = !WaitUntilSettled();
+    const int direction = swap.dx == 1 ? 0 : swap.dy == 1 ? 1 : swap.dx == -1 ? 2 : 3;
+    const LevelPlayer::Outcome played = player_->Play({swap.column, swap.row, direction});
+    turn.capped = !played.failure.empty() || !WaitUntilSettled();
   }
   turn.madeLine = linesMade_ > startLines;
   turn.frames = Frames() - startFrame;
@@ -121,7 +103,7 @@ int BotTable::Score() const {
 }
 
 int BotTable::Counter() const {
-  const EndGameManager* ending = ending_.get();
+  const EndGameManager* ending = FindRef<EndGameManager>(session_->runtime()).get();
   return ending != nullptr ? ending->currentCounterValue : 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "board/Level.h"
 #include "board/MoveSearch.h"
+#include "harness/LevelPlayer.h"
 #include "harness/LevelSession.h"
 #include "platform/Seconds.h"
 
@@ -45,10 +46,10 @@ struct BotTableOptions {
   double settleSeconds = 60.0;  // the bound on one turn's wait
 };
 
-// A level a bot plays turn by turn, headless, through the game's own frames: "swap this piece
-// this way and wait until settled". Settled means the board's state is `move`, no piece is
-// moving, no shuffle or collapse is pending; the turn's frames are what a player waiting that
-// long would see, so timed levels and the hint countdown run exactly as in play.
+// A level a bot plays turn by turn, headless, through the game's own frames (a LevelPlayer):
+// "swap this piece this way and wait until settled". Settled means the board's state is `move`, no
+// piece is moving, no shuffle or collapse is pending; the turn's frames are what a player waiting
+// that long would see, so timed levels and the hint countdown run exactly as in play.
 //
 //   BotTable table({world, level, seed});
 //   while (!table.Ended()) {
@@ -83,13 +84,13 @@ class BotTable {
   [[nodiscard]] LevelSession& session() { return *session_; }
 
  private:
-  // Steps until settled or ended; false when the bound ran out first.
+  // After the hand-back, steps until settled or ended; false when the bound ran out first.
   bool WaitUntilSettled();
 
   std::unique_ptr<LevelSession> session_;
+  std::unique_ptr<LevelPlayer> player_;
   // Looked up once: the turn's wait asks every frame.
   Ref<Board> board_;
-  Ref<EndGameManager> ending_;
   Ref<ScoreManager> score_;
   Ref<GoalManager> goals_;
   std::int64_t settleFrames_ = 0;

@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "flow/EndGameManager.h"
+#include "platform/SceneLookup.h"
 #include "platform/Widgets.h"
 
 namespace m3 {
@@ -33,14 +34,19 @@ LevelPlayer::LevelPlayer(LevelSession& session, double settleSeconds, Hooks hook
 
 Board& LevelPlayer::board() const { return *session_.board(); }
 
+const EndGameManager* LevelPlayer::ending() const {
+  if (!ending_) ending_ = FindRef<EndGameManager>(session_.runtime());
+  return ending_.get();
+}
+
 bool LevelPlayer::Ended() const {
-  const EndGameManager* ending = session_.runtime().Find<EndGameManager>();
-  return ending != nullptr && ending->pauseOrMove == 1;
+  const EndGameManager* found = ending();
+  return found != nullptr && found->pauseOrMove == 1;
 }
 
 bool LevelPlayer::Won() const {
-  const EndGameManager* ending = session_.runtime().Find<EndGameManager>();
-  return ending != nullptr && ending->pauseOrMove == 1 && ending->winOrLose == 1;
+  const EndGameManager* found = ending();
+  return found != nullptr && found->pauseOrMove == 1 && found->winOrLose == 1;
 }
 
 void LevelPlayer::Record(const nlohmann::ordered_json& step) const {
@@ -70,13 +76,8 @@ std::string LevelPlayer::Settle() {
 std::string LevelPlayer::Begin() {
   // The level intro: its OK starts the clearing pass that runs one end-of-turn cycle before the
   // first swipe.
-  Button* ok = nullptr;
-  for (Button* button : session_.runtime().FindAll<Button>()) {
-    if (button->handler == "OK") ok = button;
-  }
-  if (ok != nullptr) {
+  if (session_.QueueOk()) {
     Record({{"ok", true}});
-    session_.runtime().QueueAction([ok] { ok->Click(); });
   } else {
     board().DestroyMatches();
   }

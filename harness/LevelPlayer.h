@@ -6,10 +6,12 @@
 #include <string>
 
 #include "harness/LevelSession.h"
+#include "platform/Ref.h"
 
 namespace m3 {
 
 class Board;
+class EndGameManager;
 
 // A swipe of one piece towards a neighbour.
 struct Swipe {
@@ -62,8 +64,10 @@ class LevelPlayer {
   std::string Step();
   std::string Settle();
   void Record(const nlohmann::ordered_json& step) const;
+  [[nodiscard]] const EndGameManager* ending() const;
 
   LevelSession& session_;
+  mutable Ref<EndGameManager> ending_;  // looked up once: the waits ask every frame
   std::int64_t settleFrames_ = 0;
   Hooks hooks_;
   std::int64_t frames_ = 0;

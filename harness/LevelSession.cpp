@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "harness/ScenarioScenes.h"
+#include "platform/Widgets.h"
 #include "platform/headless/HeadlessRuntime.h"
 
 namespace m3 {
@@ -22,6 +23,15 @@ LevelSession::LevelSession(SessionOptions options) {
 Board* LevelSession::board() const {
   Object* found = runtime_->FindWithTag(Tag("Board"));
   return found != nullptr ? found->Get<Board>() : nullptr;
+}
+
+bool LevelSession::QueueOk() {
+  for (Button* button : runtime_->FindAll<Button>()) {
+    if (button->handler != "OK") continue;
+    runtime_->QueueAction([button] { button->Click(); });
+    return true;
+  }
+  return false;
 }
 
 void LevelSession::StartInMove() {

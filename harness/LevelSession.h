@@ -30,6 +30,9 @@ class LevelSession {
   [[nodiscard]] Board* board() const;
 
   void Step(int frames = 1) { runtime_->Steps(frames); }
+  // Queues a click on the level-info panel's OK, which starts the level's first clearing pass;
+  // false when the scene has no such button.
+  bool QueueOk();
 
  private:
   void StartInMove();

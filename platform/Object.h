@@ -133,10 +133,10 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> stepping_;  // the components with a per-frame step, in attach order
   std::uint64_t placeVersion_ = 1;
-  static inline std::uint64_t parentsMoved_ = 1;
+  static inline thread_local std::uint64_t parentsMoved_ = 1;  // per thread, as the objects
   // activeInHierarchy() as last worked out, good while no object was shown, hidden or
   // re-parented since.
-  static inline std::uint64_t activeChanges_ = 1;
+  static inline thread_local std::uint64_t activeChanges_ = 1;
   mutable std::uint64_t activeStamp_ = 0;
   mutable bool activeCached_ = false;
   bool active_ = true;

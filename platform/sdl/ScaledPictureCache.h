@@ -6,8 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/view/Assets.h"
-
 namespace m3 {
 
 // Pictures already stretched to the pixel size they are drawn at, for the software renderer: a
@@ -32,16 +30,31 @@ class ScaledPictureCache {
   ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
   ~ScaledPictureCache();
 
+  // What a copy is made from: the pixels a texture was uploaded from, in its pixel format.
+  struct Source {
+    const std::uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+  };
   struct Copy {
     SDL_Texture* texture = nullptr;
-    bool opaque = false;                   // every pixel of it fully opaque
-    const std::uint8_t* pixels = nullptr;  // its RGBA rows, window.w * 4 bytes each
+    bool opaque = false;  // every pixel of it fully opaque
+    // Its rows, window.w * 4 bytes each; null for an opaque copy, which is copied, not blended.
+    const std::uint8_t* pixels = nullptr;
   };
   // A copy of the picture uploaded as `original`, made from its `pixels`; no texture when it is
   // smaller than 2 x 2 or the copy cannot be uploaded.
-  Copy Get(const SDL_Texture* original, const PictureView& pixels, const Request& request);
+  Copy Get(const SDL_Texture* original, const Source& source, const Request& request);
+  // The copies of a texture about to be destroyed.
+  void Forget(const SDL_Texture* original);
   // After each drawn frame.
   void EndDraw();
+  // Keeps every copy drawn so far this frame until Unpin, however long it goes undrawn: a layer
+  // made of them stands in for their drawing, and they are wanted again the moment it goes.
+  void PinDrawnThisFrame();
+  void Unpin();
   // After the screen changes size: nothing made so far will be drawn again.
   void Clear();
 
@@ -54,9 +67,10 @@ class ScaledPictureCache {
     bool opaque = false;
     std::vector<std::uint8_t> pixels;
     std::uint64_t lastUsed = 0;
+    bool pinned = false;
   };
   // The texture and whether it is opaque; the pixels are left in `pixels_`.
-  Copy Make(const PictureView& picture, const Request& request);
+  Copy Make(const Source& source, const Request& request);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const SDL_Texture*, std::vector<Entry>> entries_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SceneDrawer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sdl/SoftwareBlend.h"
 
@@ -23,12 +24,17 @@ SDL_Texture* TextureOf(const TextureRef& texture) {
 }  // namespace
 
 void SceneDrawer::Clear() {
+  if (FromLayer()) return;
+  const CallDone done(*this);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }
 
 void SceneDrawer::Clip(const PixelBox* box) {
+  // Applied even where the layer stands in: what follows is drawn under it.
+  const bool fromLayer = FromLayer();
+  const CallDone done(*this, !fromLayer);
   if (box == nullptr) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = screen_;
@@ -40,6 +46,8 @@ void SceneDrawer::Clip(const PixelBox* box) {
 }
 
 void SceneDrawer::FillOpaque(const PixelBox& box, Color color) {
+  if (FromLayer()) return;
+  const CallDone done(*this);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
   const SDL_Rect r = ToSdl(box);
@@ -47,6 +55,8 @@ void SceneDrawer::FillOpaque(const PixelBox& box, Color color) {
 }
 
 void SceneDrawer::FillBlended(const PixelRect& rect, Color color) {
+  if (FromLayer()) return;
+  const CallDone done(*this);
   const SDL_Rect box = Truncated(rect);
   SDL_Rect visible;
   if (target_ != nullptr && box.w >= 1 && box.h >= 1) {
@@ -76,8 +86,16 @@ TextureRef SceneDrawer::Text(const std::string& text, int pixelSize, int wrapWid
 bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Rect& rect,
                              Color tint) {
   if (scaled_ == nullptr) return false;
-  const TextureCache::Entry* picture = textures_.Of(texture);
-  if (picture == nullptr) return false;  // a text: drawn by the renderer
+  ScaledPictureCache::Source source;
+  if (const TextureCache::Entry* picture = textures_.Of(texture)) {
+    source = {picture->pixels.rgba, picture->pixels.width, picture->pixels.height,
+              picture->pixels.width * 4, SDL_PIXELFORMAT_RGBA32};
+  } else if (const TextCache::Entry* text = texts_.Of(texture); text && text->pixels) {
+    const SDL_Surface* s = text->pixels;
+    source = {static_cast<const std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, s->format->format};
+  } else {
+    return false;
+  }
   if (rect.w <= 0 || rect.h <= 0) return true;
   SDL_Rect visible;
   if (!SDL_IntersectRect(&rect, &clip_, &visible)) return true;  // nothing of it shows
@@ -86,9 +104,11 @@ bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Re
   request.width = rect.w;
   request.height = rect.h;
   request.window = {visible.x - rect.x, visible.y - rect.y, visible.w, visible.h};
-  const ScaledPictureCache::Copy copy = scaled_->Get(texture, picture->pixels, request);
+  const ScaledPictureCache::Copy copy = scaled_->Get(texture, source, request);
   if (copy.texture == nullptr) return false;
-  if (!copy.opaque || tint.a != 255) {
+  // Straight blends read RGBA; a text's copy keeps its own order and goes to the renderer.
+  if (copy.pixels != nullptr && source.format == SDL_PIXELFORMAT_RGBA32 &&
+      (!copy.opaque || tint.a != 255)) {
     if (BlendIntoTarget(copy.pixels, visible.w * 4, visible, tint)) return true;
   }
   // Blending a fully opaque picture, not faded, leaves just its own pixels: copied straight, the
@@ -126,6 +146,8 @@ bool SceneDrawer::CutByClipOnly(const SDL_Rect& rect) const {
 
 void SceneDrawer::Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
                        Color tint) {
+  if (FromLayer()) return;
+  const CallDone done(*this);
   SDL_Texture* t = TextureOf(texture);
   const SDL_Rect whole{0, 0, texture.width, texture.height};
   const SDL_Rect src = source != nullptr ? ToSdl(*source) : whole;
@@ -145,6 +167,8 @@ void SceneDrawer::Copy(const TextureRef& texture, const PixelBox* source, const 
 
 void SceneDrawer::CopySprite(const TextureRef& texture, const PixelRect& dest, Color tint,
                              bool flipX, bool flipY) {
+  if (FromLayer()) return;
+  const CallDone done(*this);
   SDL_Texture* t = TextureOf(texture);
   const SDL_Rect dst = Truncated(dest);
   if (dst.w == texture.width && dst.h == texture.height && !flipX && !flipY) {
@@ -173,6 +197,57 @@ void SceneDrawer::CopySprite(const TextureRef& texture, const PixelRect& dest, C
   const SDL_FRect fdst = ToSdl(dest);
   SDL_RenderCopyExF(renderer_, t, nullptr, &fdst, 0.0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneDrawer::Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
+                       const Object* pressed, const std::vector<std::uint64_t>* steps) {
+  screen_ = {0, 0, screen.width, screen.height};
+  clip_ = screen_;
+  calls_ = 0;
+  fromLayer_ = 0;
+  keepAt_ = 0;
+  if (target_ != nullptr && steps != nullptr && !steps->empty()) StartFromLayer(*steps);
+  SceneWalk(*this).Draw(runtime, screen, poses, pressed);
+}
+
+void SceneDrawer::StartFromLayer(const std::vector<std::uint64_t>& steps) {
+  const std::size_t bytes = static_cast<std::size_t>(target_->pitch) * target_->h;
+  const bool layerHolds = layer_.calls > 0 && layer_.calls <= steps.size() &&
+                          steps[layer_.calls - 1] == layer_.step && layer_.pixels.size() == bytes;
+  if (layerHolds) {
+    SDL_RenderFlush(renderer_);
+    std::memcpy(target_->pixels, layer_.pixels.data(), bytes);
+    fromLayer_ = layer_.calls;
+  } else {
+    // The calls this frame shares with the last one are likely to stay: keep them as the layer.
+    layer_.calls = 0;
+    if (scaled_ != nullptr) scaled_->Unpin();
+    std::size_t same = 0;
+    while (same < steps.size() && same < lastSteps_.size() && steps[same] == lastSteps_[same]) {
+      ++same;
+    }
+    keepAt_ = same;
+  }
+  steps_ = &steps;
+  lastSteps_.assign(steps.begin(), steps.end());
+}
+
+bool SceneDrawer::FromLayer() {
+  if (calls_ >= fromLayer_) return false;
+  ++calls_;
+  return true;
+}
+
+void SceneDrawer::CallDone::Finish() {
+  ++drawer.calls_;
+  if (drawer.calls_ != drawer.keepAt_) return;
+  SDL_RenderFlush(drawer.renderer_);
+  const auto* pixels = static_cast<const std::uint8_t*>(drawer.target_->pixels);
+  drawer.layer_.pixels.assign(
+      pixels, pixels + static_cast<std::size_t>(drawer.target_->pitch) * drawer.target_->h);
+  drawer.layer_.calls = drawer.calls_;
+  if (drawer.scaled_ != nullptr) drawer.scaled_->PinDrawnThisFrame();
+  drawer.layer_.step = (*drawer.steps_)[drawer.calls_ - 1];
 }
 
 void SceneDrawer::EndFrame() {

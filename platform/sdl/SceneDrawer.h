@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/Runtime.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/TextCache.h"
@@ -32,13 +35,13 @@ class SceneDrawer : public DrawTarget {
     frameY_ = y;
     output_ = output;
   }
-  // `pressed`: the button under a finger now, drawn pushed in.
+  // `pressed`: the button under a finger now, drawn pushed in. `steps`: the frame's fingerprint
+  // after each drawing call (FrameFingerprint); given, an offscreen picture keeps the part it
+  // shares with the last frame as a layer, and a later frame that starts the same way starts
+  // from the layer instead of drawing that part again (the background and the tiles under
+  // moving pieces): the same bytes, since the same calls made them.
   void Draw(const Runtime& runtime, ScreenSize screen, const PanelPoses& poses,
-            const Object* pressed = nullptr) {
-    screen_ = {0, 0, screen.width, screen.height};
-    clip_ = screen_;
-    SceneWalk(*this).Draw(runtime, screen, poses, pressed);
-  }
+            const Object* pressed = nullptr, const std::vector<std::uint64_t>* steps = nullptr);
 
   void Clear() override;
   void Clip(const PixelBox* box) override;
@@ -53,6 +56,26 @@ class SceneDrawer : public DrawTarget {
   void EndFrame() override;
 
  private:
+  // Counts a drawing call: finished, it may be the one the layer is kept after.
+  struct CallDone {
+    CallDone(SceneDrawer& d, bool counts = true) : drawer(d), counted(counts) {}
+    ~CallDone() {
+      if (counted) Finish();
+    }
+    CallDone(const CallDone&) = delete;
+    CallDone& operator=(const CallDone&) = delete;
+    void Finish();
+    SceneDrawer& drawer;
+    bool counted;
+  };
+  struct Layer {
+    std::vector<std::uint8_t> pixels;  // the whole picture after the first `calls` calls
+    std::size_t calls = 0;
+    std::uint64_t step = 0;  // the fingerprint after them
+  };
+  void StartFromLayer(const std::vector<std::uint64_t>& steps);
+  // True for a call whose part the layer already holds: counted, and not drawn.
+  bool FromLayer();
   [[nodiscard]] bool CutByClipOnly(const SDL_Rect& rect) const;
   // Blends RGBA rows tinted over `visible` straight into the target, as the renderer would;
   // false when that is the renderer's to do.
@@ -68,6 +91,12 @@ class SceneDrawer : public DrawTarget {
   SDL_Rect screen_{};
   SDL_Rect clip_{};  // where drawing lands now, in the screen's pixels
   SDL_Surface* target_ = nullptr;
+  Layer layer_;
+  std::vector<std::uint64_t> lastSteps_;
+  const std::vector<std::uint64_t>* steps_ = nullptr;
+  std::size_t calls_ = 0;
+  std::size_t fromLayer_ = 0;  // calls the layer stands in for this frame
+  std::size_t keepAt_ = 0;     // the call after which the layer is kept; 0: none
   int frameX_ = 0;
   int frameY_ = 0;
   ScreenSize output_{1, 1};

@@ -119,6 +119,8 @@ bool SdlBackend::Create(std::string& error) {
   if (options_.scaledPictures && SDL_GetRendererInfo(renderer_, &info) == 0 &&
       (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
     scaled_ = std::make_unique<ScaledPictureCache>(renderer_);
+    ScaledPictureCache* scaled = scaled_.get();
+    texts_->OnDrop([scaled](const SDL_Texture* texture) { scaled->Forget(texture); });
   }
   drawer_ = std::make_unique<SceneDrawer>(renderer_, *textures_, *texts_, scaled_.get());
   RegisterClipLengths(assets_);
@@ -145,8 +147,8 @@ void SdlBackend::Step() {
   poses_.Advance(runtime_, runtime_.deltaTime());
 }
 
-std::uint64_t SdlBackend::Fingerprint() const {
-  FrameFingerprint fingerprint;
+std::uint64_t SdlBackend::Fingerprint() {
+  FrameFingerprint fingerprint(&steps_);
   SceneWalk(fingerprint)
       .Draw(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr);
   return fingerprint.value() ^ (static_cast<std::uint64_t>(output_.width) << 32) ^
@@ -160,8 +162,8 @@ void SdlBackend::Paint(std::uint64_t fingerprint) {
   SDL_RenderSetViewport(renderer_, &frame);
   drawer_->SetFrame(frame_.x, frame_.y, output_);
   drawer_->SetTarget(scaled_ ? surface_ : nullptr);
-  drawer_->Draw(runtime_, runtime_.screen(), poses_,
-                pointer_ ? pointer_->pressedButton() : nullptr);
+  drawer_->Draw(runtime_, runtime_.screen(), poses_, pointer_ ? pointer_->pressedButton() : nullptr,
+                options_.layer ? &steps_ : nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   CarryOutRequests();
   if (window_ != nullptr) SDL_RenderPresent(renderer_);

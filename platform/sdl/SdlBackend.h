@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Runtime.h"
 #include "platform/sdl/AudioMixer.h"
@@ -35,6 +36,9 @@ struct WindowOptions {
   // On the software renderer, stretched pictures drawn from copies made once for their size (the
   // same pixels); off, every copy is stretched as it is drawn.
   bool scaledPictures = true;
+  // Offscreen, with the scaled pictures: the part of a frame shared with the last one kept as a
+  // layer to start the next from; off, every frame is drawn whole (for measuring that).
+  bool layer = true;
 };
 
 // The runtime on a real screen: a window (or an offscreen picture), the fixed-timestep loop,
@@ -61,6 +65,8 @@ class SdlBackend {
   // (shown again, resized) or a screenshot or link waits; true when it drew.
   bool DrawIfChanged();
   [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // As WindowOptions::layer, after opening.
+  void KeepLayer(bool on) { options_.layer = on; }
   bool SavePng(const std::filesystem::path& file, std::string& error);
 
   // The game's screen: the portrait frame's size, which a landscape window shows between bars.
@@ -86,7 +92,7 @@ class SdlBackend {
   void Background(bool entering);
   void CarryOutRequests();
   [[nodiscard]] bool RequestsWaiting() const;
-  [[nodiscard]] std::uint64_t Fingerprint() const;
+  std::uint64_t Fingerprint();
   void Paint(std::uint64_t fingerprint);
   void WaitForNextStep();
 
@@ -103,6 +109,7 @@ class SdlBackend {
   std::unique_ptr<ScaledPictureCache> scaled_;  // software renderer only
   std::unique_ptr<SceneDrawer> drawer_;
   std::uint64_t drawnFingerprint_ = 0;
+  std::vector<std::uint64_t> steps_;  // the last fingerprint's value after each drawing call
   std::uint64_t framesDrawn_ = 0;
   std::unique_ptr<AudioMixer> audio_;
   PanelPoses poses_;

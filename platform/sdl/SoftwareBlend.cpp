@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace m3 {
 namespace {
 
@@ -31,6 +35,14 @@ void Store(std::uint8_t* p, std::uint32_t v) {
 
 using Table = std::array<std::uint8_t, 256>;
 
+#if defined(__SSE2__)
+// Div255 in each 16-bit lane.
+__m128i Div255Lanes(__m128i v) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)),
+                        8);
+}
+#endif
+
 Table Times(std::uint32_t factor) {
   Table t{};
   for (std::uint32_t v = 0; v < 256; ++v) t[v] = static_cast<std::uint8_t>(Div255(v * factor));
@@ -44,10 +56,38 @@ void BlendTinted(const RgbaPixels& source, int x, int y, Color tint, const RgbaP
   const Table green = Times(tint.g);
   const Table blue = Times(tint.b);
   const Table alpha = Times(tint.a);
+#if defined(__SSE2__)
+  const __m128i tintLanes =
+      _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i zero = _mm_setzero_si128();
+  // Two pixels in 16-bit lanes: the same arithmetic as the loop below.
+  const auto blend = [&](__m128i source2, __m128i under2) {
+    const __m128i tinted = Div255Lanes(_mm_mullo_epi16(source2, tintLanes));
+    __m128i each = _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3));
+    each = _mm_shufflehi_epi16(each, _MM_SHUFFLE(3, 3, 3, 3));  // each pixel's alpha, 4 times
+    const __m128i times = Div255Lanes(_mm_mullo_epi16(tinted, each));
+    const __m128i own =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, times), _mm_and_si128(alphaLanes, tinted));
+    const __m128i kept = Div255Lanes(_mm_mullo_epi16(under2, _mm_sub_epi16(full, each)));
+    return _mm_add_epi16(own, kept);
+  };
+#endif
   for (int row = 0; row < source.height; ++row) {
     const std::uint8_t* s = source.pixels + static_cast<std::ptrdiff_t>(row) * source.pitch;
     std::uint8_t* d = target.pixels + static_cast<std::ptrdiff_t>(y + row) * target.pitch + x * 4;
-    for (int i = 0; i < source.width; ++i, s += 4, d += 4) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= source.width; i += 4, s += 16, d += 16) {
+      const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+      const __m128i low = blend(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(under, zero));
+      const __m128i high = blend(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(under, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < source.width; ++i, s += 4, d += 4) {
       const std::uint32_t a = alpha[s[3]];
       if (a == 0) continue;  // nothing of it: what is there stays
       // Tinted, then times its alpha (v x 255 / 255 is v again, so a whole alpha changes
@@ -65,7 +105,7 @@ void BlendTinted(const RgbaPixels& source, int x, int y, Color tint, const RgbaP
 }
 
 void BlendFill(int x, int y, int width, int height, Color color, const RgbaPixels& target) {
-  // Each channel's new value depends on its old one only: one table a channel.
+  // Each channel's new value depends on its old one only: v x keep / 255 + the colour's share.
   const std::uint32_t a = color.a;
   const std::uint32_t keep = 255 - a;
   const std::uint32_t add[] = {Div255(color.r * a), Div255(color.g * a), Div255(color.b * a), a};
@@ -77,11 +117,31 @@ void BlendFill(int x, int y, int width, int height, Color color, const RgbaPixel
   }
   for (int row = 0; row < height; ++row) {
     std::uint8_t* d = target.pixels + static_cast<std::ptrdiff_t>(y + row) * target.pitch + x * 4;
-    for (int i = 0; i < width; ++i, d += 4) {
-      d[0] = table[0][d[0]];
-      d[1] = table[1][d[1]];
-      d[2] = table[2][d[2]];
-      d[3] = table[3][d[3]];
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes; the same arithmetic as the tables.
+    const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i addLanes = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                            static_cast<short>(add[2]), static_cast<short>(add[3]),
+                                            static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                            static_cast<short>(add[2]), static_cast<short>(add[3]));
+    const __m128i zero = _mm_setzero_si128();
+    const auto blend = [&](__m128i v) {
+      return _mm_add_epi16(Div255Lanes(_mm_mullo_epi16(v, keepLanes)), addLanes);
+    };
+    for (; i + 4 <= width; i += 4) {
+      auto* at = reinterpret_cast<__m128i*>(d + i * 4);
+      const __m128i pixels = _mm_loadu_si128(at);
+      const __m128i low = blend(_mm_unpacklo_epi8(pixels, zero));
+      const __m128i high = blend(_mm_unpackhi_epi8(pixels, zero));
+      _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (std::uint8_t* p = d + i * 4; i < width; ++i, p += 4) {
+      p[0] = table[0][p[0]];
+      p[1] = table[1][p[1]];
+      p[2] = table[2][p[2]];
+      p[3] = table[3][p[3]];
     }
   }
 }

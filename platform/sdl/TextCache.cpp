@@ -17,7 +17,10 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path font)
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.entry.texture);
+  for (auto& [key, cached] : texts_) {
+    SDL_DestroyTexture(cached.entry.texture);
+    SDL_FreeSurface(cached.entry.pixels);
+  }
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
@@ -49,21 +52,42 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int pixelSize, i
       font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
   if (surface == nullptr) return empty_;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  Entry entry{texture, surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  if (texture == nullptr) return empty_;
+  if (texture == nullptr) {
+    SDL_FreeSurface(surface);
+    return empty_;
+  }
+  Uint32 format = 0;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  Entry entry{texture, surface->w, surface->h, nullptr};
+  // Kept only where its pixels are the texture's: a stretched copy is made from them.
+  if (format == surface->format->format) {
+    entry.pixels = surface;
+  } else {
+    SDL_FreeSurface(surface);
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texts_.emplace(Key{pixelSize, wrapWidth, text}, Cached{entry, draw_}).first->second.entry;
+  const Entry& kept =
+      texts_.emplace(Key{pixelSize, wrapWidth, text}, Cached{entry, draw_}).first->second.entry;
+  byTexture_.emplace(texture, &kept);
+  return kept;
 }
 
 void TextCache::EndDraw() {
   ++draw_;
   std::erase_if(texts_, [this](auto& item) {
     if (draw_ - item.second.lastUsed < kUnusedDraws) return false;
+    if (onDrop_) onDrop_(item.second.entry.texture);
+    byTexture_.erase(item.second.entry.texture);
     SDL_DestroyTexture(item.second.entry.texture);
+    SDL_FreeSurface(item.second.entry.pixels);
     return true;
   });
+}
+
+const TextCache::Entry* TextCache::Of(const SDL_Texture* texture) const {
+  auto found = byTexture_.find(texture);
+  return found == byTexture_.end() ? nullptr : found->second;
 }
 
 }  // namespace m3

@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Color.h"
 
@@ -20,6 +22,7 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    SDL_Surface* pixels = nullptr;  // what it was uploaded from, in the texture's own format
   };
 
   TextCache(SDL_Renderer* renderer, std::filesystem::path font);
@@ -32,6 +35,10 @@ class TextCache {
   const Entry& Get(const std::string& text, int pixelSize, int wrapWidth);
   // Call once per drawn picture: entries unused for a while are freed.
   void EndDraw();
+  // The entry of a texture this cache made; null for any other.
+  [[nodiscard]] const Entry* Of(const SDL_Texture* texture) const;
+  // Told of each texture just before it is destroyed.
+  void OnDrop(std::function<void(const SDL_Texture*)> listener) { onDrop_ = std::move(listener); }
 
  private:
   struct Cached {
@@ -65,6 +72,8 @@ class TextCache {
   bool available_ = false;
   std::map<int, TTF_Font*> fonts_;
   std::map<Key, Cached, KeyOrder> texts_;
+  std::unordered_map<const SDL_Texture*, const Entry*> byTexture_;
+  std::function<void(const SDL_Texture*)> onDrop_;
   std::uint64_t draw_ = 0;
   Entry empty_;
 };

@@ -45,18 +45,21 @@ void FrameFingerprint::Add(Color color) {
 void FrameFingerprint::Clip(const PixelBox* box) {
   Add('K');
   if (box != nullptr) Add(*box);
+  Step();
 }
 
 void FrameFingerprint::FillOpaque(const PixelBox& box, Color color) {
   Add('O');
   Add(box);
   Add(color);
+  Step();
 }
 
 void FrameFingerprint::FillBlended(const PixelRect& rect, Color color) {
   Add('B');
   Add(rect);
   Add(color);
+  Step();
 }
 
 TextureRef FrameFingerprint::Picture(const std::string& name) {
@@ -79,6 +82,7 @@ void FrameFingerprint::Copy(const TextureRef&, const PixelBox* source, const Pix
   if (source != nullptr) Add(*source);
   Add(dest);
   Add(tint);
+  Step();
 }
 
 void FrameFingerprint::CopySprite(const TextureRef&, const PixelRect& dest, Color tint, bool flipX,
@@ -87,6 +91,7 @@ void FrameFingerprint::CopySprite(const TextureRef&, const PixelRect& dest, Colo
   Add(dest);
   Add(tint);
   Add(static_cast<char>((flipX ? 1 : 0) | (flipY ? 2 : 0)));
+  Step();
 }
 
 }  // namespace m3

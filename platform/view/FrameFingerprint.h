@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/view/DrawTarget.h"
 
@@ -14,9 +15,17 @@ namespace m3 {
 // are not looked at, so it costs a walk and no drawing.
 class FrameFingerprint : public DrawTarget {
  public:
+  // `steps`, when given, gets the value after each drawing call (all but Picture, Text and
+  // EndFrame): two frames that agree up to call k look the same up to there.
+  explicit FrameFingerprint(std::vector<std::uint64_t>* steps = nullptr) : steps_(steps) {
+    if (steps_ != nullptr) steps_->clear();
+  }
   [[nodiscard]] std::uint64_t value() const { return hash_; }
 
-  void Clear() override { Add('C'); }
+  void Clear() override {
+    Add('C');
+    Step();
+  }
   void Clip(const PixelBox* box) override;
   void FillOpaque(const PixelBox& box, Color color) override;
   void FillBlended(const PixelRect& rect, Color color) override;
@@ -38,6 +47,11 @@ class FrameFingerprint : public DrawTarget {
   void Add(const PixelRect& rect);
   void Add(Color color);
 
+  void Step() {
+    if (steps_ != nullptr) steps_->push_back(hash_);
+  }
+
+  std::vector<std::uint64_t>* steps_;
   std::uint64_t hash_ = 14695981039346656037ull;  // 64-bit FNV-1a
 };
 

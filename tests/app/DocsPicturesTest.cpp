@@ -3,6 +3,7 @@
 #if MATCH3_HAS_WINDOW
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +62,8 @@ TEST(DocsPictures, EachCommandRemakesItsPictureByteForByte) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("match3-docs-pictures-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  // The world the level pictures were made with.
+  ::setenv("MATCH3_CONTENT_DIR", (kSource / "tests/fixtures/twelve-levels").c_str(), 1);
   for (const auto& picture : pictures) {
     SCOPED_TRACE(picture.command);
     // The phone pictures come from a browser: the browser test takes them, not this one.

@@ -33,9 +33,7 @@ std::unique_ptr<LevelSession> Started(std::shared_ptr<World> world, std::uint64_
   options.scene.world = std::move(world);
   options.random = std::make_unique<SeededRandom>(seed);
   auto session = std::make_unique<LevelSession>(std::move(options));
-  for (Button* button : session->runtime().FindAll<Button>()) {
-    if (button->handler == "OK") session->runtime().QueueAction([button] { button->Click(); });
-  }
+  session->QueueOk();
   session->Step();
   return session;
 }

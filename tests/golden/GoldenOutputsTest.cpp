@@ -26,8 +26,14 @@ using nlohmann::ordered_json;
 const fs::path kSource = MATCH3_SOURCE_DIR;
 const fs::path kGolden = kSource / "tests/golden";
 
-// The soak replays kept: every level of the test world, these seeds, this many swipes each.
+// The soak replays kept: every level of the test world, these seeds, this many swipes each. The
+// sanitizer build, ten times slower, plays the first few of them against the start of the files.
 constexpr std::uint64_t kSoakSeeds = 25;
+#if defined(MATCH3_SANITIZED)
+constexpr std::uint64_t kSoakSeedsPlayed = 4;
+#else
+constexpr std::uint64_t kSoakSeedsPlayed = kSoakSeeds;
+#endif
 constexpr int kSoakSwipes = 30;
 
 bool Regenerating() { return std::getenv("MATCH3_REGENERATE_GOLDEN") != nullptr; }
@@ -56,14 +62,20 @@ std::string FirstDifference(const std::string& want, const std::string& got) {
   }
 }
 
-void CompareOrWrite(const fs::path& file, const std::string& output) {
+// `output` is the start of the kept file, up to the line that begins with `next` (or the whole of
+// it when `next` is empty).
+void CompareOrWrite(const fs::path& file, const std::string& output, const std::string& next = {}) {
   if (Regenerating()) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << output;
     return;
   }
   ASSERT_TRUE(fs::exists(file)) << file << " is missing: run scripts/regenerate-golden";
-  const std::string kept = ReadText(file);
+  std::string kept = ReadText(file);
+  if (!next.empty()) {
+    const std::size_t cut = kept.find("\n" + next);
+    if (cut != std::string::npos) kept.resize(cut + 1);
+  }
   EXPECT_TRUE(kept == output) << fs::relative(file, kSource).string() << " differs at "
                               << FirstDifference(kept, output);
 }
@@ -138,13 +150,15 @@ TEST_P(GoldenSoak, SeededReplaysPlayAsTheyPlayedBefore) {
   ASSERT_TRUE(load.world) << load.error;
   const int level = GetParam();
   if (level >= static_cast<int>(load.world->levels.size())) GTEST_SKIP() << "no such level";
+  const std::uint64_t seeds = Regenerating() ? kSoakSeeds : kSoakSeedsPlayed;
   std::string output;
-  for (std::uint64_t seed = 1; seed <= kSoakSeeds; ++seed) {
+  for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
     output += SoakRecord(load.world, level, seed);
   }
   char name[32];
   std::snprintf(name, sizeof name, "level-%02d.txt", level + 1);
-  CompareOrWrite(kGolden / "soak" / name, output);
+  CompareOrWrite(kGolden / "soak" / name, output,
+                 seeds < kSoakSeeds ? "seed " + std::to_string(seeds + 1) + ":" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(TwelveLevels, GoldenSoak, ::testing::Range(0, 12));

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/window/GameOptions.h"
 
@@ -121,6 +124,76 @@ TEST(GameCommandTest, ADamagedPreferenceFileIsReportedAndTheGameRuns) {
       << out;
   EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
   std::filesystem::remove_all(dir);
+}
+
+// Bad files the game meets at start: each is one warning, and the game runs on with status 0.
+TEST(GameCommandTest, BadFilesAtStartAreWarnedAboutAndTheGameRuns) {
+  const char* binary = std::getenv("MATCH3_BINARY");
+  if (binary == nullptr) GTEST_SKIP() << "MATCH3_BINARY is not set";
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
+                                     ("match3-bad-start-files-" + std::to_string(getpid()));
+  const pid_t dead = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+  }();
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& content, const std::filesystem::path& data)>
+        make;
+    std::string warning;
+  };
+  const std::vector<Case> cases = {
+      {"a number beyond a double",
+       [](const auto& content, const auto&) {
+         std::ofstream(content / "world.json") << R"({"levels": [{"width": 1e999}]})";
+       },
+       "world.json: a number too large to read"},
+      {"a world that is a directory",
+       [](const auto& content, const auto&) {
+         std::filesystem::create_directories(content / "world.json");
+       },
+       "world.json: cannot be read (it is a directory)"},
+      {"a preference past 64 bits",
+       [](const auto&, const auto& data) {
+         std::ofstream(data / "preferences.json") << R"({"Current Level": 18446744073709551611})";
+       },
+       "Preferences: key \"Current Level\" holds 18446744073709551611, not an integer that fits"},
+      {"a save killed midway",
+       [dead](const auto&, const auto& data) {
+         std::ofstream(data / ("player.fun.tmp-" + std::to_string(dead))) << "half";
+       },
+       "Removed '"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root);
+    const std::filesystem::path content = root / "content";
+    const std::filesystem::path data = root / "data";
+    std::filesystem::create_directories(content);
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(
+        std::filesystem::path(MATCH3_SOURCE_DIR) / "tests/fixtures/twelve-levels/world.json",
+        content / "world.json");
+    if (std::string(c.what).starts_with("a world") || std::string(c.what).starts_with("a number")) {
+      std::filesystem::remove_all(content / "world.json");
+    }
+    c.make(content, data);
+    const std::string command = "MATCH3_CONTENT_DIR=" + content.string() + " " + binary +
+                                " --screenshot " + (root / "shot.png").string() +
+                                " --frames 2 --data-dir " + (data / "").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << "\n" << out;
+    EXPECT_NE(out.find(c.warning), std::string::npos) << c.what << "\n" << out;
+    EXPECT_TRUE(std::filesystem::exists(root / "shot.png")) << c.what;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root / "data" / ("player.fun.tmp-" + std::to_string(dead))));
+  std::filesystem::remove_all(root);
 }
 #endif
 

@@ -9,21 +9,10 @@
 #include <vector>
 
 #include "platform/sdl/LinearStretch.h"
+#include "tests/sdl/SdlTestSupport.h"
 
 namespace m3 {
 namespace {
-
-SDL_Surface* Noise(int width, int height, std::uint32_t seed) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < height; ++y) {
-    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < width * 4; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      row[x] = static_cast<std::uint8_t>(seed >> 24);
-    }
-  }
-  return s;
-}
 
 struct Case {
   int sourceWidth, sourceHeight, width, height;
@@ -45,11 +34,11 @@ TEST(LinearStretch, AnyWindowMatchesSdlsWholeStretch) {
   };
   std::uint32_t seed = 1;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x" << c.height
                  << " window " << c.window.x << "," << c.window.y << " " << c.window.width << "x"
                  << c.window.height);
-    SDL_Surface* source = Noise(c.sourceWidth, c.sourceHeight, seed++);
+    SDL_Surface* source = testing::NoiseSurface(c.sourceWidth, c.sourceHeight, seed++);
     SDL_Surface* whole =
         SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_EQ(SDL_SoftStretchLinear(source, nullptr, whole, nullptr), 0) << SDL_GetError();

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/scenes/LevelExtras.h"
 #include "harness/Scenario.h"
@@ -33,32 +36,49 @@ std::string Bytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The scene drawn at this size, with or without the scaled-picture copies, as PNG bytes.
+// The scene a scripted run reaches, with a backend to draw it at a size, with or without the
+// scaled-picture copies (and the layer, which goes with them).
+struct OpenScene {
+  OpenScene(const SceneCase& scene, int width, int height, bool scaledPictures) {
+    Scenario scenario = ReadScenarioFile(kSource + "/" + scene.scenario);
+    StopAfterSnapshot(scenario, scene.label);
+    run = std::make_unique<ScenarioRun>(scenario);
+    run->Play([](const auto&) {});
+    Runtime& runtime = run->session().runtime();
+    if (scene.background) BuildRandomBackground(runtime, 4.0f, 4.0f);
+    WindowOptions window;
+    window.width = width;
+    window.height = height;
+    window.offscreen = true;
+    window.audio = false;
+    window.scaledPictures = scaledPictures;
+    std::string error;
+    backend = OpenScenarioPicture(runtime, window, error);
+    EXPECT_TRUE(backend) << error;
+  }
+
+  // What the backend shows now, as PNG bytes.
+  std::string Picture() {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("match3-scaled-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    EXPECT_TRUE(backend->SavePng(file, error)) << error;
+    std::string bytes = Bytes(file);
+    std::filesystem::remove(file);
+    return bytes;
+  }
+
+  std::unique_ptr<ScenarioRun> run;
+  std::unique_ptr<SdlBackend> backend;
+};
+
 std::string Draw(const SceneCase& scene, int width, int height, bool scaledPictures) {
-  Scenario scenario = ReadScenarioFile(kSource + "/" + scene.scenario);
-  StopAfterSnapshot(scenario, scene.label);
-  ScenarioRun run(scenario);
-  run.Play([](const auto&) {});
-  Runtime& runtime = run.session().runtime();
-  if (scene.background) BuildRandomBackground(runtime, 4.0f, 4.0f);
-  WindowOptions window;
-  window.width = width;
-  window.height = height;
-  window.offscreen = true;
-  window.audio = false;
-  window.scaledPictures = scaledPictures;
-  std::string error;
-  auto backend = OpenScenarioPicture(runtime, window, error);
-  EXPECT_TRUE(backend) << error;
-  if (!backend) return {};
-  backend->Draw();
-  backend->Draw();  // the second frame from what the first one made
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("match3-scaled-" + std::to_string(::getpid()) + ".png");
-  EXPECT_TRUE(backend->SavePng(file, error)) << error;
-  std::string bytes = Bytes(file);
-  std::filesystem::remove(file);
-  return bytes;
+  OpenScene open(scene, width, height, scaledPictures);
+  if (!open.backend) return {};
+  // The second frame from the copies the first made and keeps the layer; the third starts from
+  // the layer.
+  for (int i = 0; i < 3; ++i) open.backend->Draw();
+  return open.Picture();
 }
 
 TEST(ScaledPictures, DrawTheSamePixelsAsStretchingEveryCopy) {
@@ -79,6 +99,32 @@ TEST(ScaledPictures, DrawTheSamePixelsAsStretchingEveryCopy) {
       const std::string stretched = Draw(scene, size.width, size.height, false);
       ASSERT_FALSE(stretched.empty());
       EXPECT_TRUE(Draw(scene, size.width, size.height, true) == stretched);
+    }
+  }
+}
+
+// A cascade played on frame by frame: each frame drawn over the layer kept from the frames before
+// it (the background and tiles, the pieces that stayed) comes out as drawing all of it does.
+std::vector<std::string> PlayedFrames(int width, int height, bool scaledPictures) {
+  OpenScene open({"bench/scenes/cascade.json", "cascading", true}, width, height, scaledPictures);
+  std::vector<std::string> frames;
+  if (!open.backend) return frames;
+  for (int i = 0; i < 24; ++i) {
+    open.backend->Step();
+    open.backend->Draw();
+    frames.push_back(open.Picture());
+  }
+  return frames;
+}
+
+TEST(ScaledPictures, EveryFrameOfACascadeComesOutAsDrawnWhole) {
+  for (const auto& size : {std::pair{540, 960}, std::pair{960, 540}}) {
+    SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+    const auto whole = PlayedFrames(size.first, size.second, false);
+    const auto layered = PlayedFrames(size.first, size.second, true);
+    ASSERT_EQ(whole.size(), layered.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      EXPECT_TRUE(whole[i] == layered[i]) << "frame " << i;
     }
   }
 }

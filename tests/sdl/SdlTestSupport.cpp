@@ -90,6 +90,21 @@ Picture::Rgba Picture::At(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
+SDL_Surface* NoiseSurface(int width, int height, std::uint32_t seed) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < width * 4; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      auto v = static_cast<std::uint8_t>(seed >> 24);
+      // Plenty of the alphas that take their own paths: none and full.
+      if (x % 4 == 3 && (seed & 0x300u) == 0) v = (seed & 0x400u) != 0 ? 255 : 0;
+      row[x] = v;
+    }
+  }
+  return s;
+}
+
 void Push(SdlBackend& backend, SDL_Event event) {
   SDL_PushEvent(&event);
   backend.PumpEvents();

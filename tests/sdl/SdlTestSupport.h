@@ -2,6 +2,7 @@
 
 #if MATCH3_HAS_WINDOW
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ class Picture {
  private:
   SDL_Surface* surface_ = nullptr;
 };
+
+// A surface of RGBA32 pixels of seeded noise, alphas of 0 and 255 among them.
+SDL_Surface* NoiseSurface(int width, int height, std::uint32_t seed);
 
 // Pushes an event through SDL's own queue and lets the backend take it.
 void Push(SdlBackend& backend, SDL_Event event);

@@ -8,24 +8,10 @@
 #include <cstring>
 
 #include "platform/sdl/SoftwareBlend.h"
+#include "tests/sdl/SdlTestSupport.h"
 
 namespace m3 {
 namespace {
-
-SDL_Surface* Noise(int width, int height, std::uint32_t seed) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < height; ++y) {
-    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < width * 4; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      std::uint8_t v = static_cast<std::uint8_t>(seed >> 24);
-      // Plenty of the alphas that take their own paths: none and full.
-      if (x % 4 == 3 && (seed & 0x300u) == 0) v = (seed & 0x400u) != 0 ? 255 : 0;
-      row[x] = v;
-    }
-  }
-  return s;
-}
 
 RgbaPixels View(SDL_Surface* s) {
   return {static_cast<std::uint8_t*>(s->pixels), s->w, s->h, s->pitch};
@@ -47,10 +33,10 @@ TEST(SoftwareBlend, TintedPicturesBlendAsTheRendererBlendsThem) {
                          {255, 0, 128, 1},     {255, 255, 255, 254}, {10, 200, 90, 0}};
   std::uint32_t seed = 5;
   for (const Color& tint : tints) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << int{tint.r} << " " << int{tint.g} << " " << int{tint.b} << " " << int{tint.a});
-    SDL_Surface* source = Noise(61, 37, seed++);
-    SDL_Surface* expected = Noise(80, 50, seed++);
+    SDL_Surface* source = testing::NoiseSurface(61, 37, seed++);
+    SDL_Surface* expected = testing::NoiseSurface(80, 50, seed++);
     SDL_Surface* made = SDL_ConvertSurface(expected, expected->format, 0);
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceColorMod(source, tint.r, tint.g, tint.b);
@@ -70,9 +56,9 @@ TEST(SoftwareBlend, FillsBlendAsTheRendererFillsThem) {
                            {250, 200, 80, 255}, {60, 60, 80, 0},   {13, 170, 240, 128}};
   std::uint32_t seed = 9;
   for (const Color& c : colours) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << int{c.r} << " " << int{c.g} << " " << int{c.b} << " " << int{c.a});
-    SDL_Surface* expected = Noise(64, 40, seed++);
+    SDL_Surface* expected = testing::NoiseSurface(64, 40, seed++);
     SDL_Surface* made = SDL_ConvertSurface(expected, expected->format, 0);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

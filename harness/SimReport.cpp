@@ -1,4 +1,4 @@
-#include "app/sim/SimReport.h"
+#include "harness/SimReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,9 @@ nlohmann::ordered_json Spread(std::vector<int> values) {
   nlohmann::ordered_json spread;
   spread["min"] = values.front();
   for (const int p : {10, 25, 50, 75, 90}) {
-    spread["p" + std::to_string(p)] = Percentile(values, p / 100.0);
+    std::string key = "p";  // built up in place: GCC 12 warns wrongly about "p" + a temporary
+    key += std::to_string(p);
+    spread[key] = Percentile(values, p / 100.0);
   }
   spread["max"] = values.back();
   spread["mean"] = Rounded(sum / static_cast<double>(values.size()), 0.01);

@@ -1,0 +1,349 @@
+#include "board/BoardModel.h"
+
+#include <array>
+
+#include "board/BoardText.h"
+#include "platform/Random.h"
+#include "platform/Tag.h"
+
+namespace m3 {
+
+BoardModel::BoardModel(int w, int h)
+    : width(w > 0 && h > 0 ? w : 0),
+      height(w > 0 && h > 0 ? h : 0),
+      colours(static_cast<std::size_t>(width * height), 0),
+      bombs(colours.size(), 0),
+      headedColumn(colours.size(), 0),
+      headedRow(colours.size(), 0),
+      blank(colours.size(), 0),
+      breakable(colours.size(), 0),
+      lock(colours.size(), 0),
+      concrete(colours.size(), 0),
+      slime(colours.size(), 0) {
+  for (int c = 0; c < width; ++c) {
+    for (int r = 0; r < height; ++r) {
+      headedColumn[static_cast<std::size_t>(Cell(c, r))] = c;
+      headedRow[static_cast<std::size_t>(Cell(c, r))] = r;
+    }
+  }
+}
+
+std::optional<BoardModel> BoardModel::FromText(const std::vector<std::string>& rows) {
+  const BoardTextResult parsed = ParseBoardText(rows);
+  if (!parsed.preset) return std::nullopt;
+  const Grid<PresetCell>& cells = parsed.preset->cells;
+  BoardModel model(cells.width(), cells.height());
+  auto hitPoints = [](const PresetObstacle& obstacle) {
+    return obstacle.present ? obstacle.hitPoints.value_or(1) : 0;
+  };
+  for (int c = 0; c < model.width; ++c) {
+    for (int r = 0; r < model.height; ++r) {
+      const PresetCell& given = cells(c, r);
+      const auto at = static_cast<std::size_t>(model.Cell(c, r));
+      model.blank[at] = given.blank ? 1 : 0;
+      model.breakable[at] = hitPoints(given.breakable);
+      model.lock[at] = hitPoints(given.lock);
+      model.concrete[at] = hitPoints(given.concrete);
+      model.slime[at] = hitPoints(given.slime);
+      if (!given.piece) continue;
+      model.colours[at] = Tag(*given.piece).id() + 1;
+      switch (given.bomb) {
+        case BombKind::Row:
+          model.bombs[at] = kRowBomb;
+          break;
+        case BombKind::Column:
+          model.bombs[at] = kColumnBomb;
+          break;
+        case BombKind::Adjacent:
+          model.bombs[at] = kAdjacentBomb;
+          break;
+        case BombKind::Color:
+          model.bombs[at] = kColorBomb;
+          model.colours[at] = Tag("Color Bomb").id() + 1;
+          break;
+        case BombKind::None:
+          break;
+      }
+    }
+  }
+  return model;
+}
+
+namespace {
+
+class LineScanner {
+ public:
+  explicit LineScanner(const BoardModel& board)
+      : b_(board),
+        markedCells_(board.colours.size(), 0),
+        sweptRows_(static_cast<std::size_t>(board.height), 0),
+        sweptColumns_(static_cast<std::size_t>(board.width), 0) {}
+
+  LineScan Run() {
+    for (int column = 0; column < b_.width; ++column) {
+      for (int row = 0; row < b_.height; ++row) {
+        const std::uint32_t colour = b_.ColourAt(column, row);
+        if (colour == 0) continue;
+        if (column > 0 && column < b_.width - 1 && b_.ColourAt(column - 1, row) == colour &&
+            b_.ColourAt(column + 1, row) == colour) {
+          Line({b_.Cell(column - 1, row), b_.Cell(column, row), b_.Cell(column + 1, row)}, true);
+        }
+        if (row > 0 && row < b_.height - 1 && b_.ColourAt(column, row + 1) == colour &&
+            b_.ColourAt(column, row - 1) == colour) {
+          Line({b_.Cell(column, row + 1), b_.Cell(column, row), b_.Cell(column, row - 1)}, false);
+        }
+      }
+    }
+    return std::move(scan_);
+  }
+
+ private:
+  using Three = std::array<int, 3>;
+
+  // A row line sets off row bombs first, a column line column bombs first; then adjacent bombs.
+  void Line(const Three& cells, bool inRow) {
+    if (inRow) {
+      ForBombs(cells, BoardModel::kRowBomb, [&](int cell) { SweepRow(RowOf(cell)); });
+      ForBombs(cells, BoardModel::kColumnBomb, [&](int cell) { SweepColumn(ColumnOf(cell)); });
+    } else {
+      ForBombs(cells, BoardModel::kColumnBomb, [&](int cell) { SweepColumn(ColumnOf(cell)); });
+      ForBombs(cells, BoardModel::kRowBomb, [&](int cell) { SweepRow(RowOf(cell)); });
+    }
+    ForBombs(cells, BoardModel::kAdjacentBomb,
+             [&](int cell) { Around(ColumnOf(cell), RowOf(cell)); });
+    for (int cell : cells) {
+      scan_.met.push_back(cell);
+      Mark(cell);
+    }
+  }
+
+  [[nodiscard]] int ColumnOf(int cell) const {
+    return b_.headedColumn[static_cast<std::size_t>(cell)];
+  }
+  [[nodiscard]] int RowOf(int cell) const { return b_.headedRow[static_cast<std::size_t>(cell)]; }
+
+  template <class SetOff>
+  void ForBombs(const Three& cells, std::uint8_t kind, const SetOff& setOff) {
+    for (int cell : cells) {
+      if ((b_.bombs[static_cast<std::size_t>(cell)] & kind) != 0) setOff(cell);
+    }
+  }
+
+  void Mark(int cell) {
+    if (markedCells_[static_cast<std::size_t>(cell)] != 0) return;
+    markedCells_[static_cast<std::size_t>(cell)] = 1;
+    scan_.marked.push_back(cell);
+  }
+
+  void SweepRow(int row) {
+    if (row < 0 || row >= b_.height) return;
+    if (sweptRows_[static_cast<std::size_t>(row)] != 0) return;
+    sweptRows_[static_cast<std::size_t>(row)] = 1;
+    for (int column = 0; column < b_.width; ++column) {
+      const int cell = b_.Cell(column, row);
+      if (b_.colours[static_cast<std::size_t>(cell)] == 0) continue;
+      if ((b_.bombs[static_cast<std::size_t>(cell)] & BoardModel::kColumnBomb) != 0) {
+        SweepColumn(column);
+      }
+      Mark(cell);
+    }
+  }
+
+  void SweepColumn(int column) {
+    if (column < 0 || column >= b_.width) return;
+    if (sweptColumns_[static_cast<std::size_t>(column)] != 0) return;
+    sweptColumns_[static_cast<std::size_t>(column)] = 1;
+    for (int row = 0; row < b_.height; ++row) {
+      const int cell = b_.Cell(column, row);
+      if (b_.colours[static_cast<std::size_t>(cell)] == 0) continue;
+      if ((b_.bombs[static_cast<std::size_t>(cell)] & BoardModel::kRowBomb) != 0) SweepRow(row);
+      Mark(cell);
+    }
+  }
+
+  void Around(int column, int row) {
+    for (int c = column - 1; c <= column + 1; ++c) {
+      for (int r = row - 1; r <= row + 1; ++r) {
+        if (b_.Contains(c, r) && b_.ColourAt(c, r) != 0) Mark(b_.Cell(c, r));
+      }
+    }
+  }
+
+  const BoardModel& b_;
+  LineScan scan_;
+  std::vector<std::uint8_t> markedCells_;
+  std::vector<std::uint8_t> sweptRows_;
+  std::vector<std::uint8_t> sweptColumns_;
+};
+
+}  // namespace
+
+LineScan ScanForLines(const BoardModel& board) { return LineScanner(board).Run(); }
+
+bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
+  if (colour == 0) return false;
+  auto holds = [&](int c, int r) { return Contains(c, r) && ColourAt(c, r) == colour; };
+  if (column >= 2 && holds(column - 1, row) && holds(column - 2, row)) return true;
+  return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
+}
+
+std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
+                             Random& random) {
+  BoardModel dealt = board;  // what the deal has placed so far, the rest as it stood
+  std::vector<int> left(deck.size());
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
+  std::vector<int> placed(board.colours.size(), -1);
+  for (int column = 0; column < board.width; ++column) {
+    for (int row = 0; row < board.height; ++row) {
+      const int cell = board.Cell(column, row);
+      if (!board.Fillable(cell)) continue;
+      const auto at = static_cast<std::size_t>(cell);
+      if (left.empty()) {
+        dealt.colours[at] = 0;
+        continue;
+      }
+      const int count = static_cast<int>(left.size());
+      auto colourOf = [&](int drawn) {
+        return deck[static_cast<std::size_t>(left[static_cast<std::size_t>(drawn)])];
+      };
+      int drawn = random.Range(0, count, "ShuffleBoard");
+      for (int redraws = 0; dealt.LinesUpAt(column, row, colourOf(drawn)) && redraws < 100;
+           ++redraws) {
+        drawn = random.Range(0, count, "ShuffleBoard");
+      }
+      placed[at] = left[static_cast<std::size_t>(drawn)];
+      dealt.colours[at] = colourOf(drawn);
+      left.erase(left.begin() + drawn);
+    }
+  }
+  return placed;
+}
+
+}  // namespace m3
+
+namespace m3 {
+
+std::vector<Fall> Collapse(BoardModel& board) {
+  std::vector<Fall> falls;
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> fallen;  // colour and bombs of each
+  for (int column = 0; column < board.width; ++column) {
+    for (int row = 0; row < board.height; ++row) {
+      const int cell = board.Cell(column, row);
+      if (!board.Fillable(cell) || board.colours[static_cast<std::size_t>(cell)] != 0) continue;
+      for (int above = row + 1; above < board.height; ++above) {
+        const auto from = static_cast<std::size_t>(board.Cell(column, above));
+        if (board.colours[from] == 0) continue;
+        falls.push_back({column, above, row});
+        fallen.emplace_back(board.colours[from], board.bombs[from]);
+        // The scene's piece registers on its new cell only as it heads there, a frame later: the
+        // rest of this pass sees the cell empty, and the one it left too.
+        board.colours[from] = 0;
+        board.bombs[from] = 0;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < falls.size(); ++i) {
+    const auto to = static_cast<std::size_t>(board.Cell(falls[i].column, falls[i].toRow));
+    board.colours[to] = fallen[i].first;
+    board.bombs[to] = fallen[i].second;
+    board.headedColumn[to] = falls[i].column;
+    board.headedRow[to] = falls[i].toRow;
+  }
+  return falls;
+}
+
+int DrawColour(const BoardModel& board, int column, int row,
+               const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
+  const int count = static_cast<int>(colours.size());
+  const std::string where =
+      std::string(site) + " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+  int chosen = random.Range(0, count, where);
+  for (int redraws = 0; redraws < 100; ++redraws) {
+    if (!board.LinesUpAt(column, row, colours[static_cast<std::size_t>(chosen)])) break;
+    chosen = random.Range(0, count, where);
+  }
+  return chosen;
+}
+
+std::vector<std::pair<int, int>> Refill(BoardModel& board,
+                                        const std::vector<std::uint32_t>& colours, Random& random) {
+  std::vector<std::pair<int, int>> made;
+  if (colours.empty()) return made;
+  for (int column = 0; column < board.width; ++column) {
+    for (int row = 0; row < board.height; ++row) {
+      const int cell = board.Cell(column, row);
+      if (!board.Fillable(cell) || board.colours[static_cast<std::size_t>(cell)] != 0) continue;
+      const int chosen = DrawColour(board, column, row, colours, random, "RefillBoard");
+      board.colours[static_cast<std::size_t>(cell)] = colours[static_cast<std::size_t>(chosen)];
+      board.bombs[static_cast<std::size_t>(cell)] = 0;
+      made.emplace_back(cell, chosen);
+    }
+  }
+  return made;
+}
+
+}  // namespace m3
+
+namespace m3 {
+
+MatchShape ShapeOfMatches(const std::vector<ListedPiece>& listed) {
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const ListedPiece& p = listed[i];
+    int columnCount = 0;
+    int rowCount = 0;
+    for (std::size_t j = 0; j < listed.size(); ++j) {
+      const ListedPiece& q = listed[j];
+      if (j == i || q.colour != p.colour) continue;
+      if (q.column == p.column) ++columnCount;
+      if (q.row == p.row) ++rowCount;
+    }
+    int type = 0;
+    if (rowCount == 4 || columnCount == 4) {
+      type = 1;
+    } else if (rowCount == 2 && columnCount == 2) {
+      type = 2;
+    } else if (rowCount == 3 || columnCount == 3) {
+      type = 3;
+    }
+    if (type != 0) return {type, static_cast<int>(i)};
+  }
+  return {};
+}
+
+}  // namespace m3
+
+namespace m3 {
+
+std::pair<int, int> SlimeDirection(const BoardModel& board, int column, int row) {
+  auto piece = [&](int c, int r) { return board.Contains(c, r) && board.ColourAt(c, r) != 0; };
+  const int width = board.width;
+  const int height = board.height;
+  if (column >= 1 && column < width - 1 && piece(column + 1, row)) return {1, 0};
+  if (column >= 1 && piece(column - 1, row)) return {-1, 0};
+  if (row >= 1 && row < height - 1 && piece(column, row + 1)) return {0, 1};
+  if (row >= 1 && row < height - 1 && piece(column, row - 1)) return {0, -1};
+  return {0, 0};
+}
+
+SlimeGrowth GrowSlime(const BoardModel& board, Random& random) {
+  SlimeGrowth growth;
+  for (int attempt = 1; attempt <= 200; ++attempt) {
+    const int column = random.Range(0, board.width - 1, "MakeNewSlime column");
+    const int row = random.Range(0, board.height - 1, "MakeNewSlime row");
+    if (board.Contains(column, row) &&
+        board.slime[static_cast<std::size_t>(board.Cell(column, row))] != 0) {
+      const auto [dx, dy] = SlimeDirection(board, column, row);
+      growth.log.push_back(Pair(dx, dy));
+      if (dx != 0 || dy != 0) {
+        growth.cell = board.Cell(column + dx, row + dy);
+        growth.log.push_back(std::to_string(column + dx) + ", " + std::to_string(row + dy));
+        return growth;
+      }
+    }
+    growth.log.push_back(std::to_string(attempt));
+  }
+  return growth;
+}
+
+}  // namespace m3

@@ -1,0 +1,50 @@
+#include "board/SceneModel.h"
+
+#include "board/BackgroundTile.h"
+#include "board/Board.h"
+#include "board/Dot.h"
+
+namespace m3 {
+
+namespace {
+
+// 0 for no tile; a tile on the grid counts as there even when a preset gave it no hit points.
+int HitPoints(const Grid<TileRef>& grid, int column, int row) {
+  const BackgroundTile* tile = grid(column, row).get();
+  if (tile == nullptr) return 0;
+  return tile->hitPoints > 0 ? tile->hitPoints : 1;
+}
+
+std::uint8_t Bombs(const Dot& piece) {
+  std::uint8_t bombs = 0;
+  if (piece.isRowBomb) bombs |= BoardModel::kRowBomb;
+  if (piece.isColumnBomb) bombs |= BoardModel::kColumnBomb;
+  if (piece.isAdjacentBomb) bombs |= BoardModel::kAdjacentBomb;
+  if (piece.isColorBomb) bombs |= BoardModel::kColorBomb;
+  return bombs;
+}
+
+}  // namespace
+
+SceneModel::SceneModel(const Board& board)
+    : model(board.width, board.height), pieces(model.colours.size(), nullptr) {
+  for (int c = 0; c < model.width; ++c) {
+    for (int r = 0; r < model.height; ++r) {
+      const auto cell = static_cast<std::size_t>(model.Cell(c, r));
+      model.blank[cell] = board.blankSpaces(c, r) ? 1 : 0;
+      model.breakable[cell] = HitPoints(board.breakableTiles, c, r);
+      model.lock[cell] = HitPoints(board.lockTiles, c, r);
+      model.concrete[cell] = HitPoints(board.concreteTiles, c, r);
+      model.slime[cell] = HitPoints(board.slimeTiles, c, r);
+      Dot* piece = board.PieceAt(c, r);
+      if (piece == nullptr) continue;
+      pieces[cell] = piece;
+      model.colours[cell] = piece->object().tag().id() + 1;
+      model.bombs[cell] = Bombs(*piece);
+      model.headedColumn[cell] = piece->column;
+      model.headedRow[cell] = piece->row;
+    }
+  }
+}
+
+}  // namespace m3

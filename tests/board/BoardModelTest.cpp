@@ -1,0 +1,200 @@
+// The board as a value: built from text in one line, and the look for lines on it, without a
+// scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/BoardModel.h"
+#include "platform/Random.h"
+#include "platform/Tag.h"
+
+namespace m3 {
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+BoardModel Model(const std::vector<std::string>& rows) {
+  std::optional<BoardModel> model = BoardModel::FromText(rows);
+  EXPECT_TRUE(model) << "the board does not parse";
+  return model.value_or(BoardModel{});
+}
+
+Cells AsCells(const BoardModel& board, const std::vector<int>& cells) {
+  Cells out;
+  for (int cell : cells) out.emplace_back(cell / board.height, cell % board.height);
+  return out;
+}
+
+Cells Sorted(Cells cells) {
+  std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+TEST(BoardModel, ReadsPiecesBombsHolesAndObstaclesFromText) {
+  const BoardModel board = Model({"R G- #", "K2:B C3 L:R"});
+  ASSERT_EQ(board.width, 3);
+  ASSERT_EQ(board.height, 2);
+  EXPECT_EQ(board.ColourAt(0, 1), board.ColourAt(2, 0)) << "both red";
+  EXPECT_NE(board.ColourAt(0, 1), board.ColourAt(1, 1));
+  EXPECT_EQ(board.bombs[static_cast<std::size_t>(board.Cell(1, 1))], BoardModel::kRowBomb);
+  EXPECT_EQ(board.blank[static_cast<std::size_t>(board.Cell(2, 1))], 1);
+  EXPECT_EQ(board.breakable[static_cast<std::size_t>(board.Cell(0, 0))], 2);
+  EXPECT_EQ(board.concrete[static_cast<std::size_t>(board.Cell(1, 0))], 3);
+  EXPECT_EQ(board.ColourAt(1, 0), 0u) << "concrete holds no piece";
+  EXPECT_EQ(board.lock[static_cast<std::size_t>(board.Cell(2, 0))], 1);
+  EXPECT_FALSE(BoardModel::FromText({"R ?? B"}));
+}
+
+struct LineCase {
+  const char* name;
+  std::vector<std::string> rows;
+  Cells marked;  // in any order
+  Cells met;     // in meeting order
+};
+
+class LinesOnTheModel : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LinesOnTheModel, MarkWhatTheyClearAndMeetTheirPiecesInScanOrder) {
+  const BoardModel board = Model(GetParam().rows);
+  const LineScan scan = ScanForLines(board);
+  EXPECT_EQ(Sorted(AsCells(board, scan.marked)), Sorted(GetParam().marked));
+  EXPECT_EQ(AsCells(board, scan.met), GetParam().met);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LinesOnTheModel,
+    ::testing::Values(
+        LineCase{"none", {"R G R", "G R G"}, {}, {}},
+        // Four in a row are met as two lines of three: the middle two twice.
+        LineCase{"four in a row",
+                 {"G B G B", "R R R R"},
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+                 {{0, 0}, {1, 0}, {2, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        // A column line is met top first.
+        LineCase{
+            "column", {"B G", "B R", "B G"}, {{0, 0}, {0, 1}, {0, 2}}, {{0, 2}, {0, 1}, {0, 0}}},
+        // A row bomb in the line takes its whole row, holes and empty cells left alone.
+        LineCase{"row bomb",
+                 {"G B G B G", "R R- R . B"},
+                 {{0, 0}, {1, 0}, {2, 0}, {4, 0}},
+                 {{0, 0}, {1, 0}, {2, 0}}},
+        // A column bomb swept by a row bomb takes its column too, and the sweep stops there.
+        LineCase{"row bomb sets off a column bomb",
+                 {"G B Y B", "B G B G", "R- R R Y|"},
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}},
+                 {{0, 0}, {1, 0}, {2, 0}}},
+        // An adjacent bomb takes the nine cells around it.
+        LineCase{"adjacent bomb",
+                 {"G B Y G", "B Y B Y", "R R+ R G"},
+                 {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}},
+                 {{0, 0}, {1, 0}, {2, 0}}}),
+    [](const ::testing::TestParamInfo<LineCase>& param) {
+      std::string name = param.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+std::uint32_t Colour(const char* tag) { return Tag(tag).id() + 1; }
+
+// The deal walks the fillable cells column by column from the bottom, each drawing from what is
+// left of the deck, and draws again where the piece would end a line of what is dealt so far.
+TEST(ShuffleDeal, DrawsCellByCellRedrawsWhereALineWouldStandAndLeavesTheRest) {
+  // Two columns of three; the middle of the right column is concrete.
+  const BoardModel board = Model({"R R", "R C", "R R"});
+  const std::vector<std::uint32_t> deck = {Colour("R"), Colour("R"), Colour("G"),
+                                           Colour("R"), Colour("B"), Colour("Y")};
+  // (0,0) draws deck[0]; (0,1) the first left, deck[1]; (0,2) draws deck[3], a third red over two,
+  // and draws again: deck[4]; (1,0) deck[2]; (1,2) deck[5]; deck[3] is left over.
+  ScriptedRandom random({0, 0, 1, 2, 0, 1});
+  const std::vector<int> dealt = DealShuffle(board, deck, random);
+  auto at = [&](int column, int row) {
+    return dealt[static_cast<std::size_t>(board.Cell(column, row))];
+  };
+  EXPECT_EQ((std::vector<int>{at(0, 0), at(0, 1), at(0, 2), at(1, 0), at(1, 1), at(1, 2)}),
+            (std::vector<int>{0, 1, 4, 2, -1, 5}));
+  EXPECT_EQ(random.remaining(), 0u);
+}
+
+TEST(ShuffleDeal, CellsBeyondTheDeckStayEmpty) {
+  const BoardModel board = Model({"R G B"});
+  ScriptedRandom random({1, 0});
+  EXPECT_EQ(DealShuffle(board, {Colour("R"), Colour("G")}, random), (std::vector<int>{1, 0, -1}));
+}
+
+// Pieces fall past holes and concrete into the lowest empty cells; the text after the collapse.
+TEST(Collapse, EachEmptyCellTakesTheFirstPieceAboveItPastHolesAndObstacles) {
+  BoardModel board = Model({"R G B", "# . Y", ". C .", "G . ."});
+  const std::vector<Fall> falls = Collapse(board);
+  std::vector<std::string> seen;
+  for (const Fall& f : falls) {
+    seen.push_back(std::to_string(f.column) + ":" + std::to_string(f.fromRow) + "->" +
+                   std::to_string(f.toRow));
+  }
+  // Column 0: R falls past the hole onto row 1. Column 1: G falls past the concrete to row 0.
+  // Column 2: Y to row 0, then B to row 1.
+  EXPECT_EQ(seen, (std::vector<std::string>{"0:3->1", "1:3->0", "2:2->0", "2:3->1"}));
+  EXPECT_EQ(board.ColourAt(0, 1), Colour("R"));
+  EXPECT_EQ(board.ColourAt(0, 3), 0u);
+  EXPECT_EQ(board.ColourAt(2, 1), Colour("B"));
+}
+
+// The refill draws for each empty fillable cell in turn, and a draw that would end a line is
+// drawn again; the pieces it makes count for the draws after them.
+TEST(Refill, DrawsEveryEmptyCellInOrderAndRedrawsWhatWouldEndALine) {
+  BoardModel board = Model({". .", "R .", "R C"});
+  const std::vector<std::uint32_t> colours = {Colour("R"), Colour("G")};
+  // (0,2): R over two reds is drawn again, G; (1,1): R; (1,2): R, which is no line with one red
+  // and the concrete below.
+  ScriptedRandom random({0, 1, 0, 0});
+  const auto made = Refill(board, colours, random);
+  EXPECT_EQ(made, (std::vector<std::pair<int, int>>{
+                      {board.Cell(0, 2), 1}, {board.Cell(1, 1), 0}, {board.Cell(1, 2), 0}}));
+  EXPECT_EQ(random.remaining(), 0u);
+  EXPECT_EQ(board.ColourAt(1, 2), Colour("R"));
+}
+
+// The bomb a clearing makes follows from its listed pieces: five in a line, an L or T, four in a
+// line; another colour's pieces do not count, and the first piece that decides names the colour.
+TEST(ShapeOfMatches, FiveLOrTAndFourInALineDecideTheBomb) {
+  auto line = [](std::uint32_t colour, int length, bool inRow) {
+    std::vector<ListedPiece> cells;
+    for (int i = 0; i < length; ++i) cells.push_back({colour, inRow ? i : 2, inRow ? 2 : i});
+    return cells;
+  };
+  struct Case {
+    const char* what;
+    std::vector<ListedPiece> listed;
+    MatchShape want;
+  };
+  std::vector<ListedPiece> ell = line(1, 3, true);  // (0..2, 2) and up from (0, 2)
+  ell.push_back({1, 0, 3});
+  ell.push_back({1, 0, 4});
+  std::vector<ListedPiece> mixed = line(2, 3, true);
+  for (ListedPiece p : line(1, 4, false)) mixed.push_back(p);
+  const Case cases[] = {
+      {"three", line(1, 3, true), {}},
+      {"four in a row", line(1, 4, true), {3, 0}},
+      {"five in a column", line(1, 5, false), {1, 0}},
+      {"an L", ell, {2, 0}},
+      {"three of another colour, then four", mixed, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    const MatchShape got = ShapeOfMatches(c.listed);
+    EXPECT_EQ(got.type, c.want.type) << c.what;
+    EXPECT_EQ(got.index, c.want.index) << c.what;
+  }
+}
+
+// Slime grows from the first slime cell drawn that has a piece beside it, and says so in the log.
+TEST(GrowSlime, CoversThePieceBesideTheFirstSlimeDrawnAndLogsEachAttempt) {
+  const BoardModel board = Model({"R G B", "S S Y"});
+  // Attempt 1 draws (0, 0): slime, but from the corner it spreads nowhere.
+  // Attempt 2 draws (1, 0): slime with the yellow piece to its right.
+  ScriptedRandom random({0, 0, 1, 0});
+  const SlimeGrowth growth = GrowSlime(board, random);
+  EXPECT_EQ(growth.cell, board.Cell(2, 0));
+  EXPECT_EQ(growth.log, (std::vector<std::string>{"(0, 0)", "1", "(1, 0)", "2, 0"}));
+}
+
+}  // namespace
+}  // namespace m3
