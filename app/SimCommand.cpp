@@ -10,9 +10,9 @@
 #include "app/CommandLine.h"
 #include "app/scenes/LevelScene.h"
 #include "app/scenes/LevelSizeLimit.h"
-#include "app/sim/SimPlay.h"
-#include "app/sim/SimReport.h"
 #include "board/WorldLoader.h"
+#include "harness/SimPlay.h"
+#include "harness/SimReport.h"
 
 namespace m3 {
 namespace {

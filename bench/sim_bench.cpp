@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/scenes/LevelScene.h"
-#include "app/sim/SimPlay.h"
 #include "board/WorldLoader.h"
+#include "harness/SimPlay.h"
 
 namespace {
 

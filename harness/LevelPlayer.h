@@ -6,6 +6,7 @@
 #include <string>
 
 #include "harness/LevelSession.h"
+#include "platform/Ref.h"
 
 namespace m3 {
 
@@ -63,7 +64,6 @@ class LevelPlayer {
   std::string Step();
   std::string Settle();
   void Record(const nlohmann::ordered_json& step) const;
-
   [[nodiscard]] const EndGameManager* ending() const;
 
   LevelSession& session_;

@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/view/CameraView.h"
 #include "platform/view/ClipLengths.h"
+#include "platform/view/FrameFingerprint.h"
 #include "platform/view/SceneWalk.h"
 #include "platform/view/UiLayout.h"
 
@@ -31,6 +32,12 @@ EM_JS(void, m3_open_link, (const char* url),
 
 EM_JS(void, m3_first_frame, (), {
   if (Module.firstFrame) Module.firstFrame();
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, m3_all_prepared, (), {
+  Module.allPrepared = true;
 });
 // clang-format on
 
@@ -238,6 +245,7 @@ void WebBackend::PrepareAhead(double frameStart) {
       audio_->Prepare(assets_.soundNames[prepared_ - pictures]);
     }
     ++prepared_;
+    if (prepared_ == total) m3_all_prepared();
   }
 }
 
@@ -246,12 +254,19 @@ void WebBackend::Step() {
   poses_.Advance(runtime_, runtime_.deltaTime());
 }
 
+// As on the desktop, a frame is drawn only when it would differ from the one shown (the canvas
+// keeps its last picture when nothing is drawn into it).
 void WebBackend::Draw() {
   audio_->Sync(runtime_);
-  SceneWalk(*target_).Draw(runtime_, runtime_.screen(), poses_, pointer_->pressedButton());
+  FrameFingerprint fingerprint;
+  SceneWalk(fingerprint).Draw(runtime_, runtime_.screen(), poses_, pointer_->pressedButton());
+  if (redraw_ || !drawn_ || fingerprint.value() != drawnFingerprint_) {
+    SceneWalk(*target_).Draw(runtime_, runtime_.screen(), poses_, pointer_->pressedButton());
+    drawnFingerprint_ = fingerprint.value();
+    if (!drawn_) m3_first_frame();
+    drawn_ = true;
+  }
   CarryOutRequests();
-  if (!drawn_) m3_first_frame();
-  drawn_ = true;
 }
 
 void WebBackend::CarryOutRequests() {

@@ -79,6 +79,7 @@ class WebBackend {
   bool background_ = false;
   bool redraw_ = true;
   bool drawn_ = false;
+  std::uint64_t drawnFingerprint_ = 0;
   std::uint64_t filesSynced_ = 0;
   std::size_t prepared_ = 0;  // pictures, then sounds, made ready before their first use
   std::size_t screenshotsDone_ = 0;

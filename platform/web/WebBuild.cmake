@@ -1,6 +1,11 @@
 # The game built with Emscripten for a browser (and its tests for node). Included by the top-level
 # CMakeLists.txt when the Emscripten tool chain is in use.
 
+# Optimised for size: a smaller wasm downloads and compiles sooner, and the first frame comes
+# about a third earlier on a slow processor than at -O2 (scripts/web-figures), for the same
+# frame times.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # The tool chain's C++ library lacks a few C++20 pieces: our stand-ins come first on its path.
 target_include_directories(match3_options SYSTEM BEFORE INTERFACE
                            ${PROJECT_SOURCE_DIR}/platform/web/compat)

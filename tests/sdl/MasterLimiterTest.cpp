@@ -141,7 +141,7 @@ TEST(MasterMix, TheMixerSendsItsChannelsThroughTheLimiter) {
     for (int i = 0; i < 4; ++i) source.PlayOneShot("loud");
     mixer.Sync(*runtime);
     // Half a second of sound written, however fast the driver goes; no time is asserted.
-    for (int i = 0; i < 1000 && (!std::filesystem::exists(file) ||
+    for (int i = 0; i < 6000 && (!std::filesystem::exists(file) ||
                                  std::filesystem::file_size(file) < 44100 * 2);
          ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

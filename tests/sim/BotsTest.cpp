@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "app/scenes/LevelScene.h"
-#include "app/sim/BoardSketch.h"
-#include "app/sim/Bots.h"
-#include "app/sim/SimPlay.h"
 #include "board/WorldLoader.h"
 #include "flow/GoalManager.h"
+#include "harness/BoardSketch.h"
+#include "harness/Bots.h"
+#include "harness/SimPlay.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/TextBoard.h"
 

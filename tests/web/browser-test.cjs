@@ -2,7 +2,7 @@
 // localhost: title -> Play -> game menu -> Levels -> level 1 -> Play -> OK -> the swipes that win
 // level 1 of the test world -> OK, each step checked in the page's snapshot; then a reload keeps
 // the progress, the site plays offline, a second tab saves nothing, a damaged save is set aside,
-// and the back gesture in a level opens the pause screen.
+// the back gesture in a level opens the pause screen, and hiding the page pauses the level.
 // Usage: node browser-test.cjs SITE_DIR [--pictures DIR]
 'use strict';
 const path = require('node:path');
@@ -27,7 +27,9 @@ function check(what, ok, detail) {
 }
 
 async function picture(phone, name) {
-  if (pictures) await phone.page.screenshot({path: path.join(pictures, name), scale: 'css'});
+  if (!pictures) return;
+  await phone.page.waitForTimeout(1000);  // panels fade in
+  await phone.page.screenshot({path: path.join(pictures, name), scale: 'css'});
 }
 
 async function playLevelOne(phone) {
@@ -156,6 +158,25 @@ async function main() {
     s = await phone1.waitFor('the pause screen', s => s.paused, 5000).catch(() => null);
     check('the back gesture in a level opens the pause screen',
           s !== null && s.panels.pause && phone1.page.url().includes('level=1'));
+
+    // Hiding the page sends the game to the background: the level pauses, the files are stored.
+    await phone1.page.goto(game + '&level=1');
+    await started(phone1);
+    await phone1.waitFor('the level', s => s.scene === 'SampleScene' && s.panels.levelInfo);
+    await phone1.tap('button OK');
+    await phone1.waitFor('pieces at rest', s => !s.panels.levelInfo && ready(s));
+    const before = await phone1.page.evaluate(() => {
+      const syncs = window.match3.module.storageSyncs || 0;
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+      document.dispatchEvent(new Event('visibilitychange'));
+      return syncs;
+    });
+    s = await phone1.waitFor('the pause screen', s => s.paused, 5000).catch(() => null);
+    const stored = await phone1.page.waitForFunction(n => window.match3.module.storageSyncs > n,
+                                                     before, {timeout: 5000})
+                       .then(() => true, () => false);
+    check('a hidden page pauses the level and stores the files', s !== null && stored);
   } catch (error) {
     check('the run', false, error.message);
   } finally {

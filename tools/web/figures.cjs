@@ -4,7 +4,7 @@
 //   load:     navigation to the first drawn frame with the processor slowed down 4 times
 //             (the median of five loads);
 //   frame:    script time of each animation frame while a cascade runs on a 9 x 9 level (the
-//             test world's third), median and slowest, unthrottled.
+//             test world's third), once every texture and sound buffer is made, unthrottled.
 // Usage: node figures.cjs SITE_DIR
 'use strict';
 const fs = require('node:fs');
@@ -64,6 +64,8 @@ async function main() {
     await started(level);
     await level.waitFor('the level', s => s.scene === 'SampleScene' && s.panels.levelInfo);
     await level.tap('button OK');
+    // Every texture and sound buffer made first (a first use costs its frame; see docs/web.md).
+    await level.page.waitForFunction(() => window.Module.allPrepared, null, {timeout: 30000});
     const cascade = [];
     for (let move = 0; move < 5 && cascade.length === 0; move++) {
       const s = await level.waitFor('pieces at rest', s => !s.panels.levelInfo && ready(s));

@@ -11,13 +11,16 @@ function say(text) {
   document.getElementById('frame').style.display = 'none';
 }
 
-// Installing and offline play: the service worker keeps the site (secure contexts only).
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch(error => console.warn('No offline play:', error));
-}
-// Ask the browser not to clear the progress when it runs short of space.
-if (navigator.storage && navigator.storage.persist) {
-  navigator.storage.persist().then(granted => console.log('Storage kept:', granted));
+// Once the game shows: installing and offline play (the service worker keeps the site; secure
+// contexts only), and the browser asked not to clear the progress when it runs short of space.
+// Not before, so the worker's copy of the site does not compete with the first load.
+function afterFirstFrame() {
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(error => console.warn('No offline play:', error));
+  }
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(granted => console.log('Storage kept:', granted));
+  }
 }
 
 // The page's options: world=NAME (a world served in worlds/NAME/), seed=N, level=N.
@@ -130,6 +133,7 @@ async function start() {
     firstFrame: () => {
       performance.mark('first-frame');
       window.match3.firstFrame = performance.now();
+      setTimeout(afterFirstFrame, 0);
     },
     onAbort: what => say('The game stopped: ' + what),
   };

@@ -1,6 +1,6 @@
 #include <random>
 
-#include "app/sim/Bots.h"
+#include "harness/Bots.h"
 
 namespace m3 {
 namespace {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/sim/SimPlay.h"
+#include "harness/SimPlay.h"
 
 namespace m3 {
 

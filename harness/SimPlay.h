@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/sim/Bots.h"
 #include "board/Level.h"
+#include "harness/Bots.h"
 
 namespace m3 {
 

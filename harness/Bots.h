@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/sim/BoardSketch.h"
+#include "harness/BoardSketch.h"
 
 namespace m3 {
 

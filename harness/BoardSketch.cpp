@@ -1,4 +1,4 @@
-#include "app/sim/BoardSketch.h"
+#include "harness/BoardSketch.h"
 
 #include <algorithm>
 

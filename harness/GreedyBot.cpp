@@ -1,4 +1,4 @@
-#include "app/sim/Bots.h"
+#include "harness/Bots.h"
 
 namespace m3 {
 

@@ -1,4 +1,4 @@
-#include "app/sim/SimReport.h"
+#include "harness/SimReport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/sim/SimPlay.h"
+#include "harness/SimPlay.h"
 
 #include "board/Board.h"
 #include "board/HintManager.h"

@@ -2,7 +2,7 @@
 #include <numeric>
 #include <random>
 
-#include "app/sim/Bots.h"
+#include "harness/Bots.h"
 
 namespace m3 {
 namespace {
