@@ -105,8 +105,11 @@ void Dot::GlideY() {
 void Dot::RegisterOnCell() {
   Board* b = board.get();
   if (b == nullptr || !b->allDots.Contains(column, row)) return;
-  if (b->allDots(column, row).get() == this) return;
-  b->allDots(column, row) = ref();
+  // Compared as references, not resolved: an entry naming this piece names a live one.
+  const PieceRef self = ref();
+  PieceRef& entry = b->allDots(column, row);
+  if (entry == self) return;
+  entry = self;
   if (FindMatches* finder = findMatches.get()) finder->FindAllMatches();
 }
 

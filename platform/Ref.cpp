@@ -19,6 +19,7 @@ ObjectTable::Handle ObjectTable::Register(Object* object) {
     free.pop_back();
   }
   slots[index].object = object;
+  Refresh();
   return {index, slots[index].generation};
 }
 

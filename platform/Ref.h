@@ -20,9 +20,9 @@ class ObjectTable {
   static Handle Register(Object* object);
   static void Release(Handle handle);
   static Object* Resolve(Handle handle) {
-    const auto& slots = Slots();
-    if (handle.generation == 0 || handle.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[handle.index];
+    const View& slots = SlotView();
+    if (handle.generation == 0 || handle.index >= slots.size) return nullptr;
+    const Slot& slot = slots.data[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
   }
 
@@ -38,6 +38,20 @@ class ObjectTable {
     return slots;
   }
   static std::vector<std::uint32_t>& FreeSlots();
+  // Where the slots stand, kept beside them: a thread-local of plain values needs no first-use
+  // check, so every weak-reference read is a direct load.
+  struct View {
+    const Slot* data = nullptr;
+    std::size_t size = 0;
+  };
+  static View& SlotView() {
+    thread_local constinit View view;
+    return view;
+  }
+  static void Refresh() {
+    const std::vector<Slot>& slots = Slots();
+    SlotView() = {slots.data(), slots.size()};
+  }
 };
 
 // A weak reference to an object, or to one component of it. It never dangles: once the object is
