@@ -32,56 +32,6 @@ varying vec4 vColor;
 void main() { gl_FragColor = texture2D(picture, vUv) * vColor; }
 )";
 
-// The browser sets the text on a 2D canvas: white, wrapped at `wrap` pixels, each line centred,
-// and hands it to WebGL as a texture registered with Emscripten's table of GL names.
-// clang-format off
-EM_JS(int, m3_text_texture, (const char* utf8, int size, int wrap, int* width, int* height), {
-  const text = UTF8ToString(utf8);
-  const canvas = Module.textCanvas || (Module.textCanvas = document.createElement("canvas"));
-  const g = canvas.getContext("2d");
-  const font = size + "px DejaVu Sans, Roboto, Noto Sans, Helvetica Neue, Arial, sans-serif";
-  g.font = font;
-  const lines = [];
-  for (const paragraph of text.split("\n")) {
-    let line = "";
-    for (const word of paragraph.split(" ")) {
-      const tried = line === "" ? word : line + " " + word;
-      if (line !== "" && g.measureText(tried).width > wrap) {
-        lines.push(line);
-        line = word;
-      } else {
-        line = tried;
-      }
-    }
-    lines.push(line);
-  }
-  const lineHeight = Math.ceil(size * 1.17);
-  let w = 1;
-  for (const line of lines) w = Math.max(w, Math.ceil(g.measureText(line).width));
-  const h = Math.max(1, lineHeight * lines.length);
-  canvas.width = w;
-  canvas.height = h;
-  g.font = font;
-  g.fillStyle = "#fff";
-  g.textAlign = "center";
-  g.textBaseline = "middle";
-  lines.forEach((line, i) => g.fillText(line, w / 2, (i + 0.5) * lineHeight));
-  const texture = GLctx.createTexture();
-  GLctx.bindTexture(GLctx.TEXTURE_2D, texture);
-  GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MIN_FILTER, GLctx.LINEAR);
-  GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MAG_FILTER, GLctx.LINEAR);
-  GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_WRAP_S, GLctx.CLAMP_TO_EDGE);
-  GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_WRAP_T, GLctx.CLAMP_TO_EDGE);
-  GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, canvas);
-  const id = GL.getNewId(GL.textures);
-  texture.name = id;
-  GL.textures[id] = texture;
-  HEAP32[width >> 2] = w;
-  HEAP32[height >> 2] = h;
-  return id;
-});
-// clang-format on
-
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
@@ -119,7 +69,6 @@ WebGlTarget::WebGlTarget(std::function<PictureView(const std::string&)> pictures
 
 WebGlTarget::~WebGlTarget() {
   for (auto& [name, texture] : pictureTextures_) glDeleteTextures(1, &texture.id);
-  for (auto& [key, text] : texts_) glDeleteTextures(1, &text.texture.id);
   if (white_ != 0) glDeleteTextures(1, &white_);
   if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
   if (program_ != 0) glDeleteProgram(program_);
@@ -229,13 +178,17 @@ TextureRef WebGlTarget::Text(const std::string& text, int pixelSize, int wrapWid
   if (found == texts_.end()) {
     Flush();
     CachedText cached;
-    int w = 0;
-    int h = 0;
-    cached.texture.id =
-        static_cast<GLuint>(m3_text_texture(text.c_str(), pixelSize, wrapWidth, &w, &h));
-    cached.texture.width = w;
-    cached.texture.height = h;
-    found = texts_.emplace(key, cached).first;
+    if (!atlas_.LayOut(text, pixelSize, wrapWidth, cached.layout)) {
+      // The atlas was full and is empty now: every text is laid out again from it.
+      texts_.clear();
+      if (!atlas_.LayOut(text, pixelSize, wrapWidth, cached.layout)) return {};
+    }
+    found = texts_.emplace(key, std::move(cached)).first;
+    Texture& t = found->second.texture;
+    t.id = atlas_.texture();
+    t.width = found->second.layout.width;
+    t.height = found->second.layout.height;
+    t.quads = &found->second.layout.quads;
   }
   found->second.lastUsed = frame_;
   const Texture& t = found->second.texture;
@@ -245,6 +198,17 @@ TextureRef WebGlTarget::Text(const std::string& text, int pixelSize, int wrapWid
 void WebGlTarget::Copy(const TextureRef& texture, const PixelBox* source, const PixelRect& dest,
                        Color tint) {
   const auto* t = static_cast<const Texture*>(texture.handle);
+  if (t->quads != nullptr) {
+    // A text: its characters from the atlas, stretched as the whole text is.
+    const float sx = dest.width / static_cast<float>(std::max(1, t->width));
+    const float sy = dest.height / static_cast<float>(std::max(1, t->height));
+    const Texture atlas{atlas_.texture(), GlyphAtlas::kSide, GlyphAtlas::kSide};
+    for (const GlyphAtlas::Quad& q : *t->quads) {
+      Quad(&atlas, {dest.x + q.x * sx, dest.y + q.y * sy, q.width * sx, q.height * sy},
+           {q.u0, q.v0, q.u1, q.v1}, tint, true);
+    }
+    return;
+  }
   Uv uv{0, 0, 1, 1};
   if (source != nullptr && t->width > 0 && t->height > 0) {
     const auto w = static_cast<float>(t->width);
@@ -306,7 +270,6 @@ void WebGlTarget::EndFrame() {
   ++frame_;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-      glDeleteTextures(1, &it->second.texture.id);
       it = texts_.erase(it);
     } else {
       ++it;

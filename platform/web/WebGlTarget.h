@@ -10,12 +10,13 @@
 
 #include "platform/view/Assets.h"
 #include "platform/view/DrawTarget.h"
+#include "platform/web/GlyphAtlas.h"
 
 namespace m3 {
 
 // The scene walk onto the page's WebGL canvas: every picture a texture of its own, drawn as
-// tinted quads batched until the texture, the blending or the clip changes. Labels are set by
-// the browser's own text engine on a 2D canvas and uploaded as textures.
+// tinted quads batched until the texture, the blending or the clip changes. Labels are laid out
+// from a glyph atlas that the browser's own text engine fills (GlyphAtlas).
 class WebGlTarget : public DrawTarget {
  public:
   explicit WebGlTarget(std::function<PictureView(const std::string&)> pictures);
@@ -45,8 +46,10 @@ class WebGlTarget : public DrawTarget {
     GLuint id = 0;
     int width = 0;
     int height = 0;
+    const std::vector<GlyphAtlas::Quad>* quads = nullptr;  // a text: its characters
   };
   struct CachedText {
+    GlyphAtlas::Layout layout;
     Texture texture;
     std::uint64_t lastUsed = 0;
   };
@@ -65,6 +68,7 @@ class WebGlTarget : public DrawTarget {
   int canvasHeight_ = 1;
   PixelBox frameBox_{0, 0, 1, 1};
   std::map<std::string, Texture> pictureTextures_;
+  GlyphAtlas atlas_;
   std::map<std::string, CachedText> texts_;
   std::uint64_t frame_ = 0;
   std::vector<float> vertices_;

@@ -27,7 +27,9 @@ function check(what, ok, detail) {
 }
 
 async function picture(phone, name) {
-  if (pictures) await phone.page.screenshot({path: path.join(pictures, name), scale: 'css'});
+  if (!pictures) return;
+  await phone.page.waitForTimeout(1000);  // panels fade in
+  await phone.page.screenshot({path: path.join(pictures, name), scale: 'css'});
 }
 
 async function playLevelOne(phone) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace m3 {
+
+// Every character the labels use, set once per pixel size by the browser's text engine and
+// kept in one texture, so a label whose text changes (a score) costs a layout and no text
+// setting or upload, and every label draws from the same texture.
+class GlyphAtlas {
+ public:
+  static constexpr int kSide = 2048;
+
+  struct Glyph {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // its place in the atlas, 0 to 1
+    int width = 0;                         // pixels, the margins included
+    int height = 0;
+    int margin = 0;        // left of the pen position, for strokes that reach back
+    float advance = 0.0f;  // where the next character starts
+  };
+  // A placed character of a laid-out text, in the text's own pixels.
+  struct Quad {
+    float x, y, width, height;
+    float u0, v0, u1, v1;
+  };
+  struct Layout {
+    int width = 1;
+    int height = 1;
+    std::vector<Quad> quads;
+  };
+
+  GlyphAtlas() = default;
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+  ~GlyphAtlas();
+
+  [[nodiscard]] GLuint texture() const { return texture_; }
+  // Wrapped at `wrapWidth` pixels, each line centred, as the window's labels are. False when the
+  // atlas is full: it is emptied, and whatever was laid out from it must be laid out again.
+  bool LayOut(const std::string& text, int pixelSize, int wrapWidth, Layout& out);
+
+ private:
+  const Glyph* Get(const std::string& character, int pixelSize);
+  void Reset();
+
+  GLuint texture_ = 0;
+  std::map<std::string, Glyph> glyphs_;  // by size and character
+  int x_ = 0;
+  int y_ = 0;
+  int rowHeight_ = 0;
+};
+
+}  // namespace m3
