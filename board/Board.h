@@ -17,6 +17,7 @@
 namespace m3 {
 
 class BackgroundTile;
+struct ClearedPiece;
 class Dot;
 class FindMatches;
 class HintManager;
@@ -151,10 +152,8 @@ class Board : public Component {
   void CheckToMakeBombs();
   MatchType& ColumnOrRow();
   Dot* ChooseBombPiece(bool needsLiveCurrent) const;
-  void DestroyMatchesAt(int column, int row);
+  void DestroyMatchesAt(const ClearedPiece& cleared);
   void HitTile(Grid<TileRef>& grid, int column, int row);
-  void DamageConcrete(int column, int row);
-  void DamageSlime(int column, int row);
 
   void StartShuffle();
   // A collapse or an end-of-turn routine that has a matches test still ahead.

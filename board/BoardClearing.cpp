@@ -4,6 +4,7 @@
 #include "board/BoardModel.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
+#include "board/SceneModel.h"
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
 
@@ -13,11 +14,10 @@ void Board::DestroyMatches() {
   FindMatches* finder = findMatches.get();
   if (finder != nullptr && finder->currentMatches.size() >= 4) CheckToMakeBombs();
   if (finder != nullptr) finder->currentMatches.clear();
-  for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) {
-      if (PieceAt(column, row) != nullptr) DestroyMatchesAt(column, row);
-    }
-  }
+  // What goes and what it hits is a rule on the board's value; each piece is then cleared here,
+  // with its events, in that order.
+  SceneModel scene(*this);
+  for (const ClearedPiece& cleared : ClearMarked(scene.model)) DestroyMatchesAt(cleared);
   runtime().log().Info("Checking to decrease the rows");
   StartRoutine(DecreaseRowCo2());
 }
@@ -85,13 +85,29 @@ void Board::HitTile(Grid<TileRef>& grid, int column, int row) {
   if (tile->hitPoints <= 0) grid(column, row) = {};
 }
 
-void Board::DestroyMatchesAt(int column, int row) {
+void Board::DestroyMatchesAt(const ClearedPiece& cleared) {
+  const int column = cleared.cell / height;
+  const int row = cleared.cell % height;
   Dot* piece = PieceAt(column, row);
-  if (piece == nullptr || !piece->isMatched) return;
-  HitTile(breakableTiles, column, row);
-  HitTile(lockTiles, column, row);
-  DamageConcrete(column, row);
-  DamageSlime(column, row);
+  for (const ObstacleHit& hit : cleared.hits) {
+    const int c = hit.cell / height;
+    const int r = hit.cell % height;
+    switch (hit.kind) {
+      case ObstacleKind::Breakable:
+        HitTile(breakableTiles, c, r);
+        break;
+      case ObstacleKind::Lock:
+        HitTile(lockTiles, c, r);
+        break;
+      case ObstacleKind::Concrete:
+        HitTile(concreteTiles, c, r);
+        break;
+      case ObstacleKind::Slime:
+        HitTile(slimeTiles, c, r);
+        makeSlime = false;
+        break;
+    }
+  }
   events.pieceCleared(piece->object().tag().str());
   events.clearingSound();
   if (!destroyEffect.empty()) {
@@ -101,25 +117,6 @@ void Board::DestroyMatchesAt(int column, int row) {
   runtime().Destroy(piece->object());
   events.pointsScored(SaturatingMultiply(basePieceValue, streakValue));
   allDots(column, row) = {};
-}
-
-void Board::DamageConcrete(int column, int row) {
-  if (column > 0) HitTile(concreteTiles, column - 1, row);
-  if (column < width - 1) HitTile(concreteTiles, column + 1, row);
-  if (row > 0) HitTile(concreteTiles, column, row - 1);
-  if (row < height - 1) HitTile(concreteTiles, column, row + 1);
-}
-
-void Board::DamageSlime(int column, int row) {
-  auto hit = [&](int c, int r) {
-    if (!slimeTiles(c, r)) return;
-    HitTile(slimeTiles, c, r);
-    makeSlime = false;
-  };
-  if (column > 0) hit(column - 1, row);
-  if (column < width - 1) hit(column + 1, row);
-  if (row > 0) hit(column, row - 1);
-  if (row < height - 1) hit(column, row + 1);
 }
 
 void Board::BombRow(int row) {

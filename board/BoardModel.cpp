@@ -13,6 +13,7 @@ BoardModel::BoardModel(int w, int h)
       height(w > 0 && h > 0 ? h : 0),
       colours(static_cast<std::size_t>(width * height), 0),
       bombs(colours.size(), 0),
+      matched(colours.size(), 0),
       headedColumn(colours.size(), 0),
       headedRow(colours.size(), 0),
       blank(colours.size(), 0),
@@ -344,6 +345,64 @@ SlimeGrowth GrowSlime(const BoardModel& board, Random& random) {
     growth.log.push_back(std::to_string(attempt));
   }
   return growth;
+}
+
+}  // namespace m3
+
+namespace m3 {
+
+namespace {
+
+std::vector<int>& ObstacleGrid(BoardModel& board, ObstacleKind kind) {
+  switch (kind) {
+    case ObstacleKind::Breakable:
+      return board.breakable;
+    case ObstacleKind::Lock:
+      return board.lock;
+    case ObstacleKind::Concrete:
+      return board.concrete;
+    case ObstacleKind::Slime:
+      break;
+  }
+  return board.slime;
+}
+
+void Hit(BoardModel& board, ObstacleKind kind, int column, int row, ClearedPiece& cleared) {
+  if (!board.Contains(column, row)) return;
+  const int cell = board.Cell(column, row);
+  int& hitPoints = ObstacleGrid(board, kind)[static_cast<std::size_t>(cell)];
+  if (hitPoints <= 0) return;
+  --hitPoints;  // at 0 the obstacle is gone
+  cleared.hits.push_back({kind, cell});
+}
+
+void HitAround(BoardModel& board, ObstacleKind kind, int column, int row, ClearedPiece& cleared) {
+  if (column > 0) Hit(board, kind, column - 1, row, cleared);
+  if (column < board.width - 1) Hit(board, kind, column + 1, row, cleared);
+  if (row > 0) Hit(board, kind, column, row - 1, cleared);
+  if (row < board.height - 1) Hit(board, kind, column, row + 1, cleared);
+}
+
+}  // namespace
+
+std::vector<ClearedPiece> ClearMarked(BoardModel& board) {
+  std::vector<ClearedPiece> cleared;
+  for (int column = 0; column < board.width; ++column) {
+    for (int row = 0; row < board.height; ++row) {
+      const auto at = static_cast<std::size_t>(board.Cell(column, row));
+      if (board.colours[at] == 0 || board.matched[at] == 0) continue;
+      ClearedPiece piece{board.Cell(column, row), {}};
+      Hit(board, ObstacleKind::Breakable, column, row, piece);
+      Hit(board, ObstacleKind::Lock, column, row, piece);
+      HitAround(board, ObstacleKind::Concrete, column, row, piece);
+      HitAround(board, ObstacleKind::Slime, column, row, piece);
+      board.colours[at] = 0;
+      board.bombs[at] = 0;
+      board.matched[at] = 0;
+      cleared.push_back(std::move(piece));
+    }
+  }
+  return cleared;
 }
 
 }  // namespace m3

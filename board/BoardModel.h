@@ -25,6 +25,7 @@ struct BoardModel {
   int height = 0;
   std::vector<std::uint32_t> colours;  // the piece's tag id + 1; 0 for no piece
   std::vector<std::uint8_t> bombs;
+  std::vector<std::uint8_t> matched;  // marked for the next clearing
   // Where each cell's piece is headed: its cell, except in the frame of a swap, when the scene's
   // grid still names the two pieces on the cells they are leaving.
   std::vector<int> headedColumn;
@@ -100,6 +101,21 @@ struct SlimeGrowth {
   std::vector<std::string> log;
 };
 SlimeGrowth GrowSlime(const BoardModel& board, Random& random);
+
+// The clearing of every marked piece, column by column from row 0. Each one hits, in this order,
+// the breakable tile and the lock on its cell, then the concrete and then the slime on the cells
+// left, right, below and above it; an obstacle whose hit points run out goes at once. The pieces
+// leave the board; answers each with the obstacles it hit, in order.
+enum class ObstacleKind { Breakable, Lock, Concrete, Slime };
+struct ObstacleHit {
+  ObstacleKind kind;
+  int cell;
+};
+struct ClearedPiece {
+  int cell;
+  std::vector<ObstacleHit> hits;
+};
+std::vector<ClearedPiece> ClearMarked(BoardModel& board);
 
 // The collapse: every fillable cell without a piece, column by column from row 0, takes the first
 // piece above it in its column (past holes and obstacles). Each fall in that order; the model is

@@ -41,6 +41,7 @@ SceneModel::SceneModel(const Board& board)
       pieces[cell] = piece;
       model.colours[cell] = piece->object().tag().id() + 1;
       model.bombs[cell] = Bombs(*piece);
+      model.matched[cell] = piece->isMatched ? 1 : 0;
       model.headedColumn[cell] = piece->column;
       model.headedRow[cell] = piece->row;
     }

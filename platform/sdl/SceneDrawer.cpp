@@ -123,13 +123,18 @@ bool SceneDrawer::CopyScaled(SDL_Texture* texture, int sourceWidth, const SDL_Re
 
 bool SceneDrawer::BlendIntoTarget(const std::uint8_t* pixels, int pitch, const SDL_Rect& visible,
                                   Color tint) {
-  // Untinted blends the renderer does fast, and its way.
-  if (target_ == nullptr || (tint.r & tint.g & tint.b & tint.a) == 255) return false;
+  if (target_ == nullptr) return false;
   SDL_RenderFlush(renderer_);
-  BlendTinted(
-      {const_cast<std::uint8_t*>(pixels), visible.w, visible.h, pitch}, visible.x + frameX_,
-      visible.y + frameY_, tint,
-      {static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch});
+  const RgbaPixels into{static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h,
+                        target_->pitch};
+  if ((tint.r & tint.g & tint.b & tint.a) == 255) {
+    // Untinted, the renderer weighs in 1/256: so does this.
+    BlendPlain({const_cast<std::uint8_t*>(pixels), visible.w, visible.h, pitch},
+               visible.x + frameX_, visible.y + frameY_, into);
+    return true;
+  }
+  BlendTinted({const_cast<std::uint8_t*>(pixels), visible.w, visible.h, pitch}, visible.x + frameX_,
+              visible.y + frameY_, tint, into);
   return true;
 }
 

@@ -21,6 +21,8 @@ struct RgbaPixels {
 // caller cuts it to the clip), tinted and faded by `tint`: each colour times the tint's,
 // alpha times the tint's alpha, then over what is there.
 void BlendTinted(const RgbaPixels& source, int x, int y, Color tint, const RgbaPixels& target);
+// `source` blended over `target` untinted.
+void BlendPlain(const RgbaPixels& source, int x, int y, const RgbaPixels& target);
 // `color` blended over a rectangle of `target` inside it.
 void BlendFill(int x, int y, int width, int height, Color color, const RgbaPixels& target);
 

@@ -196,5 +196,32 @@ TEST(GrowSlime, CoversThePieceBesideTheFirstSlimeDrawnAndLogsEachAttempt) {
   EXPECT_EQ(growth.log, (std::vector<std::string>{"(0, 0)", "1", "(1, 0)", "2, 0"}));
 }
 
+// Clearing hits the obstacles on a piece's cell and the concrete and slime beside it; an obstacle
+// worn out by one piece is not hit again by the next.
+TEST(ClearMarked, EachPieceHitsItsCellThenTheConcreteAndSlimeBesideIt) {
+  BoardModel board = Model({"C C2 S", "K:R R R", "B . ."});
+  for (int column = 0; column < 3; ++column) {
+    board.matched[static_cast<std::size_t>(board.Cell(column, 1))] = 1;
+  }
+  const std::vector<ClearedPiece> cleared = ClearMarked(board);
+  std::vector<std::string> seen;
+  for (const ClearedPiece& piece : cleared) {
+    std::string line = std::to_string(piece.cell / board.height) + ":";
+    for (const ObstacleHit& hit : piece.hits) {
+      const char* kinds[] = {"K", "L", "C", "S"};
+      line += std::string(" ") + kinds[static_cast<int>(hit.kind)] +
+              std::to_string(hit.cell / board.height);
+    }
+    seen.push_back(line);
+  }
+  // (0,1): its breakable, the concrete above; (1,1): the two-point concrete above; (2,1): the
+  // slime above. The first concrete is gone, the second has one point left.
+  EXPECT_EQ(seen, (std::vector<std::string>{"0: K0 C0", "1: C1", "2: S2"}));
+  EXPECT_EQ(board.concrete[static_cast<std::size_t>(board.Cell(0, 2))], 0);
+  EXPECT_EQ(board.concrete[static_cast<std::size_t>(board.Cell(1, 2))], 1);
+  EXPECT_EQ(board.ColourAt(1, 1), 0u);
+  EXPECT_EQ(board.ColourAt(0, 0), Colour("B")) << "unmarked pieces stay";
+}
+
 }  // namespace
 }  // namespace m3

@@ -51,6 +51,25 @@ TEST(SoftwareBlend, TintedPicturesBlendAsTheRendererBlendsThem) {
   }
 }
 
+TEST(SoftwareBlend, UntintedPicturesBlendAsTheRendererBlendsThem) {
+  SDL_Surface* source = testing::NoiseSurface(61, 37, 77);
+  // Runs of solid and of clear pixels beside the mixed ones, as pictures have them.
+  for (int y = 0; y < 20; ++y) {
+    auto* row = static_cast<std::uint8_t*>(source->pixels) + y * source->pitch;
+    for (int x = 0; x < 61; ++x) row[x * 4 + 3] = y < 10 ? 255 : 0;
+  }
+  SDL_Surface* expected = testing::NoiseSurface(80, 50, 78);
+  SDL_Surface* made = SDL_ConvertSurface(expected, expected->format, 0);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{7, 9, 61, 37};
+  ASSERT_EQ(SDL_BlitSurface(source, nullptr, expected, &at), 0);
+  BlendPlain(View(source), 7, 9, View(made));
+  EXPECT_TRUE(Same(expected, made));
+  SDL_FreeSurface(made);
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(source);
+}
+
 TEST(SoftwareBlend, FillsBlendAsTheRendererFillsThem) {
   const Color colours[] = {{0, 0, 0, 150},      {20, 20, 60, 200}, {255, 255, 255, 1},
                            {250, 200, 80, 255}, {60, 60, 80, 0},   {13, 170, 240, 128}};
