@@ -49,9 +49,15 @@ bool Board::IsDeadlocked() {
 bool Board::IsDeadlockedByTrialSwaps() {
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
-      if (PieceAt(column, row) == nullptr) continue;
-      if (column < width - 1 && SwitchAndCheck(column, row, Vec2{1.0f, 0.0f})) return false;
-      if (row < height - 1 && SwitchAndCheck(column, row, Vec2{0.0f, 1.0f})) return false;
+      if (PieceAt(column, row) == nullptr || lockTiles(column, row)) continue;
+      if (column < width - 1 && !lockTiles(column + 1, row) &&
+          SwitchAndCheck(column, row, Vec2{1.0f, 0.0f})) {
+        return false;
+      }
+      if (row < height - 1 && !lockTiles(column, row + 1) &&
+          SwitchAndCheck(column, row, Vec2{0.0f, 1.0f})) {
+        return false;
+      }
     }
   }
   return true;

@@ -232,13 +232,24 @@ bool MoveSearch::SwapMakesLine(int column, int row, int dx, int dy) const {
   return LineAvoiding(a, b) || LineThrough(column, row, a, b) || LineThrough(tc, tr, a, b);
 }
 
+// Only swaps the player can make count: a board whose every line-making swap has a locked piece
+// on one side would be handed back with nothing left to play, and no turn would ever end to
+// shuffle it.
 bool MoveSearch::Deadlocked() const {
-  if (masked_) return (rightMakesLine_ | upMakesLine_) == 0;
+  if (masked_) {
+    const Mask movable = movableMask_;
+    return ((rightMakesLine_ & movable & (movable >> stride_)) |
+            (upMakesLine_ & movable & (movable >> 1))) == 0;
+  }
   for (int column = 0; column < width_; ++column) {
     for (int row = 0; row < height_; ++row) {
-      if (Colour(Index(column, row)) == 0) continue;
-      if (column < width_ - 1 && SwapMakesLine(column, row, 1, 0)) return false;
-      if (row < height_ - 1 && SwapMakesLine(column, row, 0, 1)) return false;
+      if (Colour(Index(column, row)) == 0 || !Movable(column, row)) continue;
+      if (column < width_ - 1 && Movable(column + 1, row) && SwapMakesLine(column, row, 1, 0)) {
+        return false;
+      }
+      if (row < height_ - 1 && Movable(column, row + 1) && SwapMakesLine(column, row, 0, 1)) {
+        return false;
+      }
     }
   }
   return true;

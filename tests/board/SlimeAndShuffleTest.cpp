@@ -106,12 +106,14 @@ TEST(TrialSwap, AHoleBreaksALine) {
   EXPECT_FALSE(text.board().CheckForMatches());
 }
 
-TEST(Deadlock, AColourBombSwapIsNoMoveAndLocksAreIgnored) {
+TEST(Deadlock, AColourBombSwapAndASwapOfALockedPieceAreNoMoves) {
   TextBoard bomb({"B D", "* A", "B A"});
   bomb.Step();
   EXPECT_TRUE(bomb.board().IsDeadlocked());
   TextBoard locked({"A L:B A A"});
-  EXPECT_FALSE(locked.board().IsDeadlocked());
+  EXPECT_TRUE(locked.board().IsDeadlocked());
+  TextBoard beside({"L:B A B A A"});  // a lock elsewhere leaves the free swap of A and B
+  EXPECT_FALSE(beside.board().IsDeadlocked());
 }
 
 struct Threshold {
@@ -150,9 +152,15 @@ TEST(Deadlock, ABoardWithoutMovesShufflesWhateverTheCount) {
   EXPECT_EQ(text.board().pendingShuffles(), 1);
 }
 
-TEST(Deadlock, TheOnlyMoveOnALockIsCountedAsNoneByTheSearch) {
+// A locked piece cannot be swiped, so a line that only a swap of it would make frees nothing:
+// the board counts as deadlocked and is shuffled, whatever an earlier hint search counted.
+TEST(Deadlock, TheOnlyMoveOnALockIsNoMoveAndTheBoardShuffles) {
+  TextBoard stale({"A L:B A A"});
+  stale.runtime().Find<HintManager>()->checkPossibleMoves = 20;
+  stale.board().CheckPossibleMoves();
+  EXPECT_EQ(stale.board().pendingShuffles(), 1);
+
   TextBoard text({"A L:B A A"});
-  EXPECT_FALSE(text.board().IsDeadlocked());
   text.runtime().Find<HintManager>()->FindAllMatches();
   EXPECT_EQ(text.runtime().Find<HintManager>()->checkPossibleMoves, 0);
   text.board().CheckPossibleMoves();
