@@ -45,14 +45,7 @@ std::unique_ptr<Runtime> MakeRuntime(const GameOptions& options) {
   services.dataDirectory = options.dataDir.empty() ? kDataDirectory : options.dataDir;
   services.preferencesInDataDirectory = true;
   auto runtime = std::make_unique<Runtime>(std::move(services));
-  runtime->SetFrameTime(FrameTime{1, 60});
-  runtime->log().SetLimit(2000);
-  auto echo = [](const Log::Line& line) {
-    std::cerr << (line.level == Log::Level::Warning ? "warning: " : "info: ") << line.text << '\n';
-  };
-  for (const Log::Line& line : runtime->log().lines()) echo(line);
-  runtime->log().SetEcho(echo);
-  if (options.level) runtime->preferences().SetInt("Current Level", *options.level - 1);
+  PrepareGameRuntime(*runtime, options);
   return runtime;
 }
 

@@ -1,6 +1,7 @@
 #include "app/window/GameOptions.h"
 
 #include <charconv>
+#include <iostream>
 #include <limits>
 
 namespace m3 {
@@ -92,6 +93,19 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
     return false;
   }
   return true;
+}
+
+void PrepareGameRuntime(Runtime& runtime, const GameOptions& options) {
+  runtime.SetFrameTime(FrameTime{1, 60});
+  runtime.log().SetLimit(2000);
+  auto echo = [](const Log::Line& line) {
+    std::cerr << (line.level == Log::Level::Warning ? "warning: " : "info: ") << line.text << '\n';
+  };
+  // Loading the preferences can already have complained (a damaged file, a value that is not a
+  // number); the player must see that too.
+  for (const Log::Line& line : runtime.log().lines()) echo(line);
+  runtime.log().SetEcho(echo);
+  if (options.level) runtime.preferences().SetInt("Current Level", *options.level - 1);
 }
 
 }  // namespace m3

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/window/ScreenshotSteps.h"
+#include "platform/Runtime.h"
 
 namespace m3 {
 
@@ -25,5 +26,10 @@ struct GameOptions {
 // False with a one-line reason when an option is unknown, lacks its value or the value is bad.
 bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options,
                       std::string& error);
+
+// What every session of the game sets on its runtime: 60 steps a second, the log bounded and
+// echoed to standard error (the lines already written by loading the preferences first), and
+// the level `--level` asks for.
+void PrepareGameRuntime(Runtime& runtime, const GameOptions& options);
 
 }  // namespace m3

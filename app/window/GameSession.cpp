@@ -23,16 +23,7 @@ std::unique_ptr<Runtime> MakeRuntime(const GameOptions& options, bool offscreen)
                                                    : std::filesystem::path(options.dataDir);
   services.preferencesInDataDirectory = !offscreen || !options.dataDir.empty();
   auto runtime = std::make_unique<Runtime>(std::move(services));
-  runtime->SetFrameTime(FrameTime{1, 60});
-  runtime->log().SetLimit(2000);
-  auto echo = [](const Log::Line& line) {
-    std::cerr << (line.level == Log::Level::Warning ? "warning: " : "info: ") << line.text << '\n';
-  };
-  // Loading the preferences can already have complained (a damaged file, a value that is not a
-  // number); the player must see that too.
-  for (const Log::Line& line : runtime->log().lines()) echo(line);
-  runtime->log().SetEcho(echo);
-  if (options.level) runtime->preferences().SetInt("Current Level", *options.level - 1);
+  PrepareGameRuntime(*runtime, options);
   return runtime;
 }
 
