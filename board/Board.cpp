@@ -54,7 +54,7 @@ void Board::Start() {
   slimeTiles = Grid<TileRef>(width, height);
   findMatches = FindCompanion<FindMatches>(runtime());
   blankSpaces = Grid<bool>(width, height);
-  allDots = Grid<PieceRef>(width, height);
+  allDots = Grid<PieceSlot>(width, height);
   SetUp();
   currentState = GameState::pause;
   events.started();

@@ -8,6 +8,7 @@
 #include "board/GameState.h"
 #include "board/Grid.h"
 #include "board/Level.h"
+#include "board/PieceSlot.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -52,7 +53,7 @@ class Board : public Component {
   Grid<TileRef> lockTiles;
   Grid<TileRef> concreteTiles;
   Grid<TileRef> slimeTiles;
-  Grid<PieceRef> allDots;
+  Grid<PieceSlot> allDots;
 
   MatchType matchType;
   PieceRef currentDot;

@@ -44,6 +44,8 @@ void Dot::FindCollaborators() {
   }
 }
 
+void WakePiece(Dot& piece) { piece.Wake(); }
+
 Dot* Dot::other() const {
   Object* partner = otherDot.get();
   return partner != nullptr ? partner->Get<Dot>() : nullptr;
@@ -55,18 +57,12 @@ void Dot::Update() {
   targetX = column;
   targetY = row;
   // A piece resting on its cell only makes sure the cell names it: both glides would snap it
-  // where it stands and register it once.
-  const Object::PlaceStamp stamp = object().placeStamp();
-  if (stamp == restStamp_ && column == restColumn_ && row == restRow_) {
-    RegisterOnCell();
-    return;
-  }
+  // where it stands and register it once. From then on every step would do nothing, so it sleeps
+  // until something it reads changes.
   const Vec2 at = object().position();
   if (at.x == static_cast<float>(targetX) && at.y == static_cast<float>(targetY)) {
     RegisterOnCell();
-    restStamp_ = stamp;
-    restColumn_ = column;
-    restRow_ = row;
+    Sleep();
     return;
   }
   GlideX();
@@ -107,7 +103,7 @@ void Dot::RegisterOnCell() {
   if (b == nullptr || !b->allDots.Contains(column, row)) return;
   // Compared as references, not resolved: an entry naming this piece names a live one.
   const PieceRef self = ref();
-  PieceRef& entry = b->allDots(column, row);
+  PieceSlot& entry = b->allDots(column, row);
   if (entry == self) return;
   entry = self;
   if (FindMatches* finder = findMatches.get()) finder->FindAllMatches();

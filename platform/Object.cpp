@@ -8,9 +8,9 @@ Object::Object(Runtime& runtime, std::string name, Tag tag)
     : runtime_(runtime), handle_(ObjectTable::Register(this)), name_(std::move(name)), tag_(tag) {}
 
 Object::~Object() {
-  if (!children_.empty()) {
-    ++parentsMoved_;  // children read their place from a parent that is going
-    ++activeChanges_;
+  if (!children_.empty()) ++activeChanges_;
+  for (const auto& c : components_) {
+    if (c->asleep_) --sleepersAnywhere_;
   }
   ObjectTable::Release(handle_);
 }
@@ -50,8 +50,7 @@ void Object::SetParent(Object* parent) {
   }
   parent_ = parent ? parent->ref() : ObjectRef();
   ++activeChanges_;
-  ++placeVersion_;  // the same local place under another parent
-  if (!children_.empty()) ++parentsMoved_;
+  if (sleepersAnywhere_ != 0) WakeOnPlaceChange();  // the same local place under another parent
   if (parent != nullptr) parent->children_.push_back(ref());
   SetPosition(world);
 }
@@ -75,8 +74,12 @@ bool Object::activeInHierarchy() const {
 
 void Object::Attach(std::unique_ptr<Component> component, bool steps) {
   component->object_ = this;
+  component->steps_ = steps;
   Component& added = *component;
-  if (steps) stepping_.push_back(&added);
+  if (steps) {
+    stepping_.push_back(&added);
+    if (awakeSteps_++ == 0 && !freed_) runtime_.AddAwake(*this);
+  }
   components_.push_back(std::move(component));
   if (created_) added.Awake();
 }
@@ -88,6 +91,27 @@ void Object::RunCreationSteps() {
   for (std::size_t i = 0; i < count; ++i) components_[i]->Awake();
 }
 
+void Object::SleepStep(Component& component) {
+  if (component.asleep_ || !component.steps_) return;
+  component.asleep_ = true;
+  ++sleepersAnywhere_;
+  if (--awakeSteps_ == 0 && !freed_) runtime_.RemoveAwake(*this);
+}
+
+void Object::WakeStep(Component& component) {
+  if (!component.asleep_) return;
+  component.asleep_ = false;
+  --sleepersAnywhere_;
+  if (awakeSteps_++ == 0 && !freed_) runtime_.AddAwake(*this);
+}
+
+void Object::WakeOnPlaceChange() {
+  if (awakeSteps_ != static_cast<int>(stepping_.size())) {
+    for (Component* c : stepping_) WakeStep(*c);
+  }
+  ForEachChild([](Object& child) { child.WakeOnPlaceChange(); });
+}
+
 Runtime& Component::runtime() const { return object_->runtime(); }
 
 ObjectTable::Handle Component::Handle() const { return object_->handle(); }
@@ -95,5 +119,9 @@ ObjectTable::Handle Component::Handle() const { return object_->handle(); }
 void Component::StartRoutine(Routine routine) { runtime().StartRoutine(*this, std::move(routine)); }
 
 void Component::StopAllRoutines() { runtime().StopRoutines(*this); }
+
+void Component::Sleep() { object_->SleepStep(*this); }
+
+void Component::Wake() { object_->WakeStep(*this); }
 
 }  // namespace m3

@@ -188,6 +188,8 @@ void Runtime::FreeObject(Object& object) {
   }
   const std::size_t count = object.components_.size();
   for (std::size_t i = 0; i < count; ++i) object.components_[i]->OnDestroy();
+  object.freed_ = true;  // from here on it wakes and sleeps without the runtime
+  if (object.awakeSteps_ > 0) RemoveAwake(object);
   if (Object* parent = object.parent()) {
     std::erase_if(parent->children_, [&](const ObjectRef& c) { return c.get() == &object; });
   }
@@ -366,15 +368,48 @@ void Runtime::StartNewObjects() {
   StartObjects(due);
 }
 
+// Only objects with a step awake are visited: components without a per-frame step, and sleeping
+// ones, cost nothing. Objects made during this phase have not started, so they take no step.
 void Runtime::UpdateObjects() {
-  const std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Object& o = *objects_[i];
-    // Components without a per-frame step are not visited at all.
-    if (o.stepping_.empty() || !o.started_ || !o.activeInHierarchy()) continue;
+  for (visiting_ = 0; visiting_ < static_cast<std::ptrdiff_t>(awake_.size()); ++visiting_) {
+    Object& o = *awake_[static_cast<std::size_t>(visiting_)];
+    if (!o.started_ || !o.activeInHierarchy()) continue;
+    visitingObject_ = &o;
     const std::size_t components = o.stepping_.size();
-    for (std::size_t c = 0; c < components; ++c) o.stepping_[c]->Update();
+    for (std::size_t c = 0; c < components; ++c) {
+      Component& step = *o.stepping_[c];
+      if (!step.asleep_) step.Update();
+    }
   }
+  visiting_ = -1;
+  visitingObject_ = nullptr;
+}
+
+namespace {
+
+auto AwakePlace(std::vector<Object*>& awake, const Object& object) {
+  return std::lower_bound(
+      awake.begin(), awake.end(), object.creationIndex(),
+      [](const Object* o, std::uint64_t index) { return o->creationIndex() < index; });
+}
+
+}  // namespace
+
+// While the steps run, an object woken ahead of the one being visited steps in this frame; one
+// woken behind it (or the visited object itself, woken again) in the next.
+void Runtime::AddAwake(Object& object) {
+  const auto at = AwakePlace(awake_, object);
+  const std::ptrdiff_t place = at - awake_.begin();
+  awake_.insert(at, &object);
+  if (visiting_ >= 0 && (place <= visiting_ || &object == visitingObject_)) ++visiting_;
+}
+
+void Runtime::RemoveAwake(Object& object) {
+  const auto at = AwakePlace(awake_, object);
+  if (at == awake_.end() || *at != &object) return;
+  const std::ptrdiff_t place = at - awake_.begin();
+  awake_.erase(at);
+  if (visiting_ >= 0 && place <= visiting_) --visiting_;
 }
 
 void Runtime::Step() {

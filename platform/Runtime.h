@@ -191,6 +191,10 @@ class Runtime {
   void Resume(RoutineEntry& entry);
   void DropFinishedRoutines();
   void ForEachLiveComponent(const std::function<void(Component&)>& visit);
+  // The objects with a per-frame step awake, kept in creation order.
+  friend class Object;
+  void AddAwake(Object& object);
+  void RemoveAwake(Object& object);
   void RunEndOfFrameTasks();
 
   std::unique_ptr<Random> random_;
@@ -214,6 +218,10 @@ class Runtime {
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<ObjectRef> unstarted_;  // created and not yet started, in creation order
+  std::vector<Object*> awake_;        // objects with a step awake, in creation order
+  // While the steps run: the place in awake_ of the object being visited, and that object.
+  std::ptrdiff_t visiting_ = -1;
+  const Object* visitingObject_ = nullptr;
   std::vector<DelayedDestroy> delayedDestroys_;
   bool destroysRequested_ = false;
 
