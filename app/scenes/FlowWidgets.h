@@ -21,7 +21,9 @@ struct StarRow : Component {
     if (!score) return;
     for (std::size_t i = 0; i < stars.size(); ++i) {
       if (Image* star = stars[i].get()) {
-        star->picture = static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:star-empty";
+        const char* picture =
+            static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:star-empty";
+        if (star->picture != picture) star->picture = picture;
       }
     }
   }
@@ -43,14 +45,17 @@ struct GoalRowLayout : Component {
   float spacing = 190.0f;
 
   void Update() override {
-    const std::vector<Object*> panels = object().children();
-    if (panels.empty()) return;
-    const float first = -0.5f * spacing * static_cast<float>(panels.size() - 1);
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-      if (auto* rect = panels[i]->Get<UiRect>()) {
+    int count = 0;
+    object().ForEachChild([&count](const Object&) { ++count; });
+    if (count == 0) return;
+    const float first = -0.5f * spacing * static_cast<float>(count - 1);
+    int i = 0;
+    object().ForEachChild([&](const Object& panel) {
+      if (auto* rect = panel.Get<UiRect>()) {
         rect->offset = {first + spacing * static_cast<float>(i), 0.0f};
       }
-    }
+      ++i;
+    });
   }
 };
 

@@ -12,12 +12,28 @@ namespace {
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
 
+// What the search would find: the object kept while it still answers it.
+template <class Still, class Search>
+Object* Kept(ObjectRef& kept, const Still& still, const Search& search) {
+  Object* o = kept.get();
+  if (o == nullptr || o->destroyPending() || !still(*o)) {
+    o = search();
+    kept = o != nullptr ? o->ref() : ObjectRef();
+  }
+  return o;
+}
+
 }  // namespace
 
 void GoalRowFit::Update() {
   auto* rect = object().Get<UiRect>();
-  Object* boardObject = runtime().FindWithTag("Board");
-  Object* cameraObject = runtime().FindByName("Main Camera");
+  static const Tag kBoard("Board");
+  Object* boardObject = Kept(
+      board_, [](const Object& o) { return o.CompareTag(kBoard); },
+      [this] { return runtime().FindWithTag(kBoard); });
+  Object* cameraObject = Kept(
+      camera_, [](const Object& o) { return o.name() == "Main Camera"; },
+      [this] { return runtime().FindByName("Main Camera"); });
   const Board* board = boardObject ? boardObject->Get<Board>() : nullptr;
   const Camera* camera = cameraObject ? cameraObject->Get<Camera>() : nullptr;
   if (rect == nullptr || board == nullptr || camera == nullptr || camera->orthographicSize <= 0.0f)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
 
 namespace m3 {
 
@@ -14,6 +16,11 @@ struct GoalRowFit : Component {
   float smallest = 0.4f;  // below this the goals could not be read; the row stops shrinking
 
   void Update() override;
+
+ private:
+  // The board's and the camera's objects, found once and looked for again only when gone.
+  ObjectRef board_;
+  ObjectRef camera_;
 };
 
 }  // namespace m3
