@@ -33,6 +33,7 @@ class FindMatches : public Component {
   Board* board();
 
   Ref<Board> board_;
+  std::uint64_t scannedAt_ = 0;  // the runtime's hand-off count at the last look
 };
 
 }  // namespace m3

@@ -54,6 +54,7 @@ void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
 }
 
 void Runtime::StartFirstScene(const std::string& name) {
+  ++handoffs_;
   frame_ = 0;
   inFrame_ = true;
   BuildScene(name);
@@ -92,12 +93,16 @@ void Runtime::BuildScene(const std::string& name) {
   auto found = scenes_.find(name);
   buildingScene_ = true;
   builtObjects_.clear();
+  ++handoffs_;
   if (found != scenes_.end()) found->second(*this);
   buildingScene_ = false;
   const std::vector<ObjectRef> built = std::move(builtObjects_);
   builtObjects_.clear();
   StartObjects(built);
-  for (const auto& listener : sceneListeners_) listener(name);
+  for (const auto& listener : sceneListeners_) {
+    ++handoffs_;
+    listener(name);
+  }
 }
 
 void Runtime::StartObjects(const std::vector<ObjectRef>& objects) {
@@ -106,7 +111,10 @@ void Runtime::StartObjects(const std::vector<ObjectRef>& objects) {
     if (o == nullptr || o->started_ || o->destroyPending_) continue;
     o->started_ = true;
     const std::size_t count = o->components_.size();
-    for (std::size_t i = 0; i < count; ++i) o->components_[i]->Start();
+    for (std::size_t i = 0; i < count; ++i) {
+      ++handoffs_;
+      o->components_[i]->Start();
+    }
   }
 }
 
@@ -187,7 +195,10 @@ void Runtime::FreeObject(Object& object) {
     }
   }
   const std::size_t count = object.components_.size();
-  for (std::size_t i = 0; i < count; ++i) object.components_[i]->OnDestroy();
+  for (std::size_t i = 0; i < count; ++i) {
+    ++handoffs_;
+    object.components_[i]->OnDestroy();
+  }
   object.freed_ = true;  // from here on it wakes and sleeps without the runtime
   if (object.awakeSteps_ > 0) RemoveAwake(object);
   if (Object* parent = object.parent()) {
@@ -246,6 +257,7 @@ std::size_t Runtime::RoutineCount() const {
 }
 
 void Runtime::Resume(RoutineEntry& entry) {
+  ++handoffs_;
   entry.running = true;
   entry.handle.resume();
   entry.running = false;
@@ -324,6 +336,7 @@ void Runtime::DeliverInput() {
   std::vector<InputEvent> events;
   events.swap(input_);
   for (auto& event : events) {
+    ++handoffs_;
     if (auto* pointer = std::get_if<PointerEvent>(&event)) {
       if (pointer->press) {
         Object* target = PointerTargetAt(pointer->world);
@@ -378,7 +391,10 @@ void Runtime::UpdateObjects() {
     const std::size_t components = o.stepping_.size();
     for (std::size_t c = 0; c < components; ++c) {
       Component& step = *o.stepping_[c];
-      if (!step.asleep_) step.Update();
+      if (!step.asleep_) {
+        ++handoffs_;
+        step.Update();
+      }
     }
   }
   visiting_ = -1;
@@ -413,6 +429,7 @@ void Runtime::RemoveAwake(Object& object) {
 }
 
 void Runtime::Step() {
+  ++handoffs_;
   ++frame_;
   inFrame_ = true;
   keysThisFrame_.clear();
@@ -445,7 +462,10 @@ void Runtime::RunEndOfFrameTasks() {
   while (!endOfFrameTasks_.empty()) {
     std::vector<std::function<void()>> tasks;
     tasks.swap(endOfFrameTasks_);
-    for (auto& task : tasks) task();
+    for (auto& task : tasks) {
+      ++handoffs_;
+      task();
+    }
   }
   inFrame_ = false;
 }
@@ -458,7 +478,10 @@ void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& visit)
     Object& o = *objects_[i];
     if (o.destroyPending_) continue;
     const std::size_t components = o.components_.size();
-    for (std::size_t c = 0; c < components; ++c) visit(*o.components_[c]);
+    for (std::size_t c = 0; c < components; ++c) {
+      ++handoffs_;
+      visit(*o.components_[c]);
+    }
   }
 }
 

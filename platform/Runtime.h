@@ -140,6 +140,11 @@ class Runtime {
   [[nodiscard]] Object* PointerTargetAt(Vec2 world) const;
 
   // --- the frame
+  // Counts the times the runtime has handed control to the game: every frame, creation and
+  // scene-start step, per-frame step, routine resume, input event, destroy step and end-of-frame
+  // task. Code that reads this and finds it one more than when it last ran knows that nothing
+  // else has run in between.
+  [[nodiscard]] std::uint64_t handoffs() const { return handoffs_; }
   void Step();
   void Steps(int count) {
     for (int i = 0; i < count; ++i) Step();
@@ -208,6 +213,7 @@ class Runtime {
   FrameTime frameTime_;
   std::int64_t frame_ = 0;
   std::uint64_t nextCreationIndex_ = 1;
+  std::uint64_t handoffs_ = 0;
 
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;

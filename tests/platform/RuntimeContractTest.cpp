@@ -154,6 +154,31 @@ TEST_F(RuntimeContract, SleepingStepsWakeByCallOrByAChangeOfPlace) {
             (std::vector<std::string>{"b.update@1", "b.update@3", "b.update@6", "b.update@9"}));
 }
 
+// A routine that finds the hand-off count one above what an earlier one saw knows that nothing
+// ran in between; any step, resume or frame boundary between them shows.
+struct HandoffReader : Component {
+  std::vector<std::uint64_t> seen;
+  void Update() override { seen.push_back(runtime().handoffs()); }
+  Routine ReadNextFrame() {
+    co_await NextFrame();
+    seen.push_back(runtime().handoffs());
+  }
+};
+
+TEST_F(RuntimeContract, HandoffsCountEveryStepAndResume) {
+  runtime->RegisterScene("S", [](Runtime& rt) { rt.CreateEmpty("r").Add<HandoffReader>(); });
+  runtime->StartFirstScene("S");
+  auto* reader = runtime->Find<HandoffReader>();
+  runtime->Step();
+  reader->StartRoutine(reader->ReadNextFrame());
+  reader->StartRoutine(reader->ReadNextFrame());
+  runtime->Step();
+  ASSERT_EQ(reader->seen.size(), 4u);
+  EXPECT_GT(reader->seen[1], reader->seen[0] + 1);  // a frame boundary and two starts between
+  EXPECT_LT(reader->seen[1], reader->seen[2]);      // the step, then the first resume
+  EXPECT_EQ(reader->seen[3], reader->seen[2] + 1);  // two resumes one right after the other
+}
+
 TEST_F(RuntimeContract, RoutineRunsToFirstWaitAndResumesOnTheExactFrame) {
   struct Case {
     FrameTime frame;
