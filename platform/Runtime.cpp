@@ -384,13 +384,13 @@ void Runtime::StartNewObjects() {
 // Only objects with a step awake are visited: components without a per-frame step, and sleeping
 // ones, cost nothing. Objects made during this phase have not started, so they take no step.
 void Runtime::UpdateObjects() {
+  MergeAwake();
   for (visiting_ = 0; visiting_ < static_cast<std::ptrdiff_t>(awake_.size()); ++visiting_) {
-    Object& o = *awake_[static_cast<std::size_t>(visiting_)];
-    if (!o.started_ || !o.activeInHierarchy()) continue;
-    visitingObject_ = &o;
-    const std::size_t components = o.stepping_.size();
+    Object* o = awake_[static_cast<std::size_t>(visiting_)].object;
+    if (o == nullptr || !o->started_ || !o->activeInHierarchy()) continue;
+    const std::size_t components = o->stepping_.size();
     for (std::size_t c = 0; c < components; ++c) {
-      Component& step = *o.stepping_[c];
+      Component& step = *o->stepping_[c];
       if (!step.asleep_) {
         ++handoffs_;
         step.Update();
@@ -398,34 +398,61 @@ void Runtime::UpdateObjects() {
     }
   }
   visiting_ = -1;
-  visitingObject_ = nullptr;
 }
 
 namespace {
 
-auto AwakePlace(std::vector<Object*>& awake, const Object& object) {
+template <class Entries>
+auto AwakePlace(Entries& awake, std::uint64_t creationIndex) {
   return std::lower_bound(
-      awake.begin(), awake.end(), object.creationIndex(),
-      [](const Object* o, std::uint64_t index) { return o->creationIndex() < index; });
+      awake.begin(), awake.end(), creationIndex,
+      [](const auto& entry, std::uint64_t index) { return entry.creationIndex < index; });
 }
 
 }  // namespace
 
+void Runtime::MergeAwake() {
+  std::erase_if(awake_, [](const AwakeEntry& e) { return e.object == nullptr; });
+  if (wokenLate_.empty()) return;
+  std::sort(wokenLate_.begin(), wokenLate_.end(), [](const Object* a, const Object* b) {
+    return a->creationIndex() < b->creationIndex();
+  });
+  const auto middle = static_cast<std::ptrdiff_t>(awake_.size());
+  for (Object* o : wokenLate_) awake_.push_back({o->creationIndex(), o});
+  wokenLate_.clear();
+  std::inplace_merge(
+      awake_.begin(), awake_.begin() + middle, awake_.end(),
+      [](const AwakeEntry& a, const AwakeEntry& b) { return a.creationIndex < b.creationIndex; });
+}
+
 // While the steps run, an object woken ahead of the one being visited steps in this frame; one
-// woken behind it (or the visited object itself, woken again) in the next.
+// woken behind it (or the visited object itself, woken again: it fills its own gap) in the next.
 void Runtime::AddAwake(Object& object) {
-  const auto at = AwakePlace(awake_, object);
+  if (visiting_ < 0) {
+    wokenLate_.push_back(&object);
+    return;
+  }
+  const auto at = AwakePlace(awake_, object.creationIndex());
+  if (at != awake_.end() && at->creationIndex == object.creationIndex()) {
+    at->object = &object;
+    return;
+  }
   const std::ptrdiff_t place = at - awake_.begin();
-  awake_.insert(at, &object);
-  if (visiting_ >= 0 && (place <= visiting_ || &object == visitingObject_)) ++visiting_;
+  awake_.insert(at, {object.creationIndex(), &object});
+  if (place <= visiting_) ++visiting_;
 }
 
 void Runtime::RemoveAwake(Object& object) {
-  const auto at = AwakePlace(awake_, object);
-  if (at == awake_.end() || *at != &object) return;
-  const std::ptrdiff_t place = at - awake_.begin();
-  awake_.erase(at);
-  if (visiting_ >= 0 && place <= visiting_) --visiting_;
+  const auto at = AwakePlace(awake_, object.creationIndex());
+  if (at != awake_.end() && at->object == &object) {
+    at->object = nullptr;
+    return;
+  }
+  const auto late = std::find(wokenLate_.begin(), wokenLate_.end(), &object);
+  if (late != wokenLate_.end()) {
+    *late = wokenLate_.back();
+    wokenLate_.pop_back();
+  }
 }
 
 void Runtime::Step() {

@@ -224,10 +224,17 @@ class Runtime {
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<ObjectRef> unstarted_;  // created and not yet started, in creation order
-  std::vector<Object*> awake_;        // objects with a step awake, in creation order
-  // While the steps run: the place in awake_ of the object being visited, and that object.
-  std::ptrdiff_t visiting_ = -1;
-  const Object* visitingObject_ = nullptr;
+  // The objects with a step awake, in creation order. An object that falls asleep leaves a gap
+  // (kept in order by its creation index) that is closed before the next steps run; objects
+  // woken between the steps wait in wokenLate_ and are merged in then.
+  struct AwakeEntry {
+    std::uint64_t creationIndex;
+    Object* object;  // nullptr: a gap
+  };
+  std::vector<AwakeEntry> awake_;
+  std::vector<Object*> wokenLate_;
+  std::ptrdiff_t visiting_ = -1;  // while the steps run: the place in awake_ being visited
+  void MergeAwake();
   std::vector<DelayedDestroy> delayedDestroys_;
   bool destroysRequested_ = false;
 
