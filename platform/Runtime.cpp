@@ -47,6 +47,15 @@ Runtime::~Runtime() {
   }
 }
 
+void Runtime::SetScreen(ScreenSize size) {
+  const bool changed = size.width != screen_.width || size.height != screen_.height;
+  screen_ = size;
+  if (!changed) return;
+  for (const auto& o : objects_) {
+    for (Component* step : o->stepping_) step->Wake();
+  }
+}
+
 // ---------------------------------------------------------------- scenes
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {

@@ -59,7 +59,8 @@ class Runtime {
   [[nodiscard]] Log& log() { return log_; }
   [[nodiscard]] const DataDirectory& dataDirectory() const { return dataDirectory_; }
   [[nodiscard]] ScreenSize screen() const { return screen_; }
-  void SetScreen(ScreenSize size) { screen_ = size; }
+  // A new size wakes every sleeping step: what a step does may depend on the screen.
+  void SetScreen(ScreenSize size);
 
   // --- clock
   void SetFrameTime(FrameTime frameTime) { frameTime_ = frameTime; }

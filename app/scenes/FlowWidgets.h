@@ -45,18 +45,32 @@ struct GoalRowLayout : Component {
   float spacing = 190.0f;
 
   void Update() override {
-    int count = 0;
-    object().ForEachChild([&count](const Object&) { ++count; });
+    // The panels as last seen, each with its rectangle (found once: components stay).
+    std::size_t count = 0;
+    bool same = true;
+    object().ForEachChild([&](Object& panel) {
+      same = same && count < seen_.size() && seen_[count].panel.get() == &panel;
+      ++count;
+    });
+    if (!same || count != seen_.size()) {
+      seen_.clear();
+      object().ForEachChild([&](Object& panel) { seen_.push_back({panel.ref(), nullptr}); });
+    }
     if (count == 0) return;
     const float first = -0.5f * spacing * static_cast<float>(count - 1);
-    int i = 0;
-    object().ForEachChild([&](const Object& panel) {
-      if (auto* rect = panel.Get<UiRect>()) {
-        rect->offset = {first + spacing * static_cast<float>(i), 0.0f};
-      }
-      ++i;
-    });
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      Seen& s = seen_[i];
+      if (s.rect == nullptr) s.rect = s.panel->Get<UiRect>();
+      if (s.rect != nullptr) s.rect->offset = {first + spacing * static_cast<float>(i), 0.0f};
+    }
   }
+
+ private:
+  struct Seen {
+    ObjectRef panel;
+    UiRect* rect;
+  };
+  std::vector<Seen> seen_;
 };
 
 }  // namespace m3

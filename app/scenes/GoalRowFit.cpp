@@ -12,30 +12,32 @@ namespace {
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
 
-// What the search would find: the object kept while it still answers it.
-template <class Still, class Search>
-Object* Kept(ObjectRef& kept, const Still& still, const Search& search) {
-  Object* o = kept.get();
+// The object the search would find, kept while it still answers it, and its component (an
+// object's components stay once added, so one found is found for good).
+template <class T, class Still, class Search>
+T* Kept(GoalRowFit::Found<T>& kept, const Still& still, const Search& search) {
+  Object* o = kept.object.get();
   if (o == nullptr || o->destroyPending() || !still(*o)) {
     o = search();
-    kept = o != nullptr ? o->ref() : ObjectRef();
+    kept = {o != nullptr ? o->ref() : ObjectRef(), nullptr};
   }
-  return o;
+  if (o != nullptr && kept.component == nullptr) kept.component = o->Get<T>();
+  return kept.component;
 }
 
 }  // namespace
 
 void GoalRowFit::Update() {
-  auto* rect = object().Get<UiRect>();
+  if (rect_ == nullptr) rect_ = object().Get<UiRect>();
+  UiRect* rect = rect_;
   static const Tag kBoard("Board");
-  Object* boardObject = Kept(
+  const Board* board = Kept(
       board_, [](const Object& o) { return o.CompareTag(kBoard); },
       [this] { return runtime().FindWithTag(kBoard); });
-  Object* cameraObject = Kept(
+  const Camera* camera = Kept(
       camera_, [](const Object& o) { return o.name() == "Main Camera"; },
       [this] { return runtime().FindByName("Main Camera"); });
-  const Board* board = boardObject ? boardObject->Get<Board>() : nullptr;
-  const Camera* camera = cameraObject ? cameraObject->Get<Camera>() : nullptr;
+  const Object* cameraObject = camera_.object.get();
   if (rect == nullptr || board == nullptr || camera == nullptr || camera->orthographicSize <= 0.0f)
     return;
   const ScreenSize screen = runtime().screen();

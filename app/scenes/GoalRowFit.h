@@ -6,6 +6,10 @@
 
 namespace m3 {
 
+class Board;
+struct Camera;
+struct UiRect;
+
 // Keeps the in-game goal row in the band between the top bar and the board. On squat screens a
 // big board reaches up into that band; the row then shrinks to what is left instead of covering
 // the board's top rows.
@@ -17,10 +21,18 @@ struct GoalRowFit : Component {
 
   void Update() override;
 
+  // An object found by a search, and its component of type T.
+  template <class T>
+  struct Found {
+    ObjectRef object;
+    T* component = nullptr;
+  };
+
  private:
-  // The board's and the camera's objects, found once and looked for again only when gone.
-  ObjectRef board_;
-  ObjectRef camera_;
+  // The board and the camera, found once and looked for again only when gone.
+  Found<Board> board_;
+  Found<Camera> camera_;
+  UiRect* rect_ = nullptr;  // on this object
 };
 
 }  // namespace m3
