@@ -9,6 +9,7 @@
 #include "board/Grid.h"
 #include "board/Level.h"
 #include "board/PieceSlot.h"
+#include "board/SceneModel.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -176,6 +177,7 @@ class Board : public Component {
   int pendingShuffles_ = 0;
   int pendingCollapses_ = 0;  // collapses whose end-of-turn routine has not begun
   bool handBackWithheld_ = false;
+  SceneModel drawnOn_;  // the pieces a refill's draw last looked at, kept for its storage
 };
 
 }  // namespace m3

@@ -36,7 +36,8 @@ void FindMatches::Scan() {
   if (unchanged) return;
   Board* b = board();
   if (b == nullptr) return;
-  const SceneModel scene(*b);
+  SceneModel& scene = scene_;
+  scene.ReadPieces(*b);
   const LineScan found = ScanForLines(scene.model);
   for (int cell : found.met) AddToListAndMatch(*scene.pieces[static_cast<std::size_t>(cell)]);
   for (int cell : found.marked) scene.pieces[static_cast<std::size_t>(cell)]->isMatched = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/Level.h"
+#include "board/SceneModel.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -33,7 +34,9 @@ class FindMatches : public Component {
   Board* board();
 
   Ref<Board> board_;
-  std::uint64_t scannedAt_ = 0;  // the runtime's hand-off count at the last look
+  std::uint64_t scannedAt_ = 0;
+  SceneModel scene_;  // the pieces as the last look read them, kept for its storage  // the
+                      // runtime's hand-off count at the last look
 };
 
 }  // namespace m3
