@@ -88,17 +88,23 @@ void BoardSketch::Exchange(const Swipe& swap) {
 
 std::vector<Swipe> BoardSketch::Swaps() const {
   std::vector<Swipe> found;
-  BoardSketch trial = *this;
-  auto inLine = [&trial](int c, int r) {
-    const int colour = trial.at(c, r).colour;
+  // The trial swaps exchange colours only: a line is a matter of colours.
+  thread_local std::vector<int> trial;
+  trial.resize(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) trial[i] = cells[i].colour;
+  const int h = height;
+  auto colourAt = [&](int c, int r) { return trial[static_cast<std::size_t>(c * h + r)]; };
+  auto inLine = [&](int c, int r) {
+    const int colour = colourAt(c, r);
     if (colour < 0) return false;
     int across = 1;
-    for (int x = c - 1; trial.SameColour(x, r, colour); --x) ++across;
-    for (int x = c + 1; trial.SameColour(x, r, colour); ++x) ++across;
+    for (int x = c - 1; x >= 0 && colourAt(x, r) == colour; --x) ++across;
+    for (int x = c + 1; x < width && colourAt(x, r) == colour; ++x) ++across;
+    if (across >= 3) return true;
     int up = 1;
-    for (int y = r - 1; trial.SameColour(c, y, colour); --y) ++up;
-    for (int y = r + 1; trial.SameColour(c, y, colour); ++y) ++up;
-    return across >= 3 || up >= 3;
+    for (int y = r - 1; y >= 0 && colourAt(c, y) == colour; --y) ++up;
+    for (int y = r + 1; y < h && colourAt(c, y) == colour; ++y) ++up;
+    return up >= 3;
   };
   for (int c = 0; c < width; ++c) {
     for (int r = 0; r < height; ++r) {
@@ -118,9 +124,11 @@ std::vector<Swipe> BoardSketch::Swaps() const {
         }
         bool takes = a.bomb == SketchCell::kColour || b.bomb == SketchCell::kColour;
         if (!takes) {
-          trial.Exchange(swap);
+          int& from = trial[Index(c, r)];
+          int& to = trial[Index(tc, tr)];
+          std::swap(from, to);
           takes = inLine(c, r) || inLine(tc, tr);
-          trial.Exchange(swap);
+          std::swap(from, to);
         }
         if (takes) found.push_back(swap);
       }
@@ -132,23 +140,37 @@ std::vector<Swipe> BoardSketch::Swaps() const {
 std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
                                      SketchCell::Bomb* bombKind) const {
   std::vector<char> marked(cells.size(), 0);
-  std::vector<int> across(cells.size(), 0);  // length of the row run through each cell
-  std::vector<int> up(cells.size(), 0);
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width;) {
-      const int colour = at(c, r).colour;
-      int end = c + 1;
-      while (colour >= 0 && SameColour(end, r, colour)) ++end;
-      for (int x = c; x < end && colour >= 0; ++x) across[Index(x, r)] = end - c;
+  // The length of the row run and of the column run through each cell (0 for no colour).
+  thread_local std::vector<int> across;
+  thread_local std::vector<int> up;
+  across.assign(cells.size(), 0);
+  up.assign(cells.size(), 0);
+  const auto h = static_cast<std::size_t>(height);
+  const auto w = static_cast<std::size_t>(width);
+  for (std::size_t r = 0; r < h; ++r) {
+    for (std::size_t c = 0; c < w;) {
+      const int colour = cells[c * h + r].colour;
+      std::size_t end = c + 1;
+      if (colour < 0) {
+        c = end;
+        continue;
+      }
+      while (end < w && cells[end * h + r].colour == colour) ++end;
+      for (std::size_t x = c; x < end; ++x) across[x * h + r] = static_cast<int>(end - c);
       c = end;
     }
   }
-  for (int c = 0; c < width; ++c) {
-    for (int r = 0; r < height;) {
-      const int colour = at(c, r).colour;
-      int end = r + 1;
-      while (colour >= 0 && SameColour(c, end, colour)) ++end;
-      for (int y = r; y < end && colour >= 0; ++y) up[Index(c, y)] = end - r;
+  for (std::size_t c = 0; c < w; ++c) {
+    const SketchCell* column = cells.data() + c * h;
+    for (std::size_t r = 0; r < h;) {
+      const int colour = column[r].colour;
+      std::size_t end = r + 1;
+      if (colour < 0) {
+        r = end;
+        continue;
+      }
+      while (end < h && column[end].colour == colour) ++end;
+      for (std::size_t y = r; y < end; ++y) up[c * h + y] = static_cast<int>(end - r);
       r = end;
     }
   }
@@ -325,7 +347,9 @@ TurnEffect BoardSketch::FirstClearing(const Swipe& swap) {
 }
 
 TurnEffect BoardSketch::Preview(const Swipe& swap) const {
-  BoardSketch trial = *this;
+  // One trial board a thread, copied over for each preview: a turn previews every swap.
+  thread_local BoardSketch trial;
+  trial = *this;
   return trial.FirstClearing(swap);
 }
 
