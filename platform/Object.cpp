@@ -15,12 +15,20 @@ Object::~Object() {
   ObjectTable::Release(handle_);
 }
 
+Object::WorldPlace Object::worldPlace() const {
+  const Object* p = parent_.get();
+  if (p == nullptr) return {local_, scale_};
+  const WorldPlace outer = p->worldPlace();
+  return {
+      {outer.position.x + local_.x * outer.scale.x, outer.position.y + local_.y * outer.scale.y},
+      {outer.scale.x * scale_.x, outer.scale.y * scale_.y}};
+}
+
 Vec2 Object::position() const {
   const Object* p = parent_.get();
   if (p == nullptr) return local_;
-  const Vec2 origin = p->position();
-  const Vec2 scale = p->worldScale();
-  return {origin.x + local_.x * scale.x, origin.y + local_.y * scale.y};
+  const WorldPlace outer = p->worldPlace();
+  return {outer.position.x + local_.x * outer.scale.x, outer.position.y + local_.y * outer.scale.y};
 }
 
 void Object::SetPosition(Vec2 world) {
@@ -29,8 +37,9 @@ void Object::SetPosition(Vec2 world) {
     Place(world, scale_);
     return;
   }
-  const Vec2 origin = p->position();
-  const Vec2 scale = p->worldScale();
+  const WorldPlace outer = p->worldPlace();
+  const Vec2 origin = outer.position;
+  const Vec2 scale = outer.scale;
   Place({scale.x == 0.0f ? 0.0f : (world.x - origin.x) / scale.x,
          scale.y == 0.0f ? 0.0f : (world.y - origin.y) / scale.y},
         scale_);

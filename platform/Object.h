@@ -39,6 +39,12 @@ class Object {
   [[nodiscard]] Vec2 localScale() const { return scale_; }
   void SetLocalScale(Vec2 scale) { Place(local_, scale); }
   [[nodiscard]] Vec2 worldScale() const;
+  // The world position and scale together, in one walk up the parents.
+  struct WorldPlace {
+    Vec2 position;
+    Vec2 scale;
+  };
+  [[nodiscard]] WorldPlace worldPlace() const;
 
   [[nodiscard]] Object* parent() const { return parent_.get(); }
   // Keeps the world position, as a re-parented object does not jump.

@@ -421,29 +421,32 @@ auto AwakePlace(Entries& awake, std::uint64_t creationIndex) {
 }  // namespace
 
 void Runtime::MergeAwake() {
-  std::erase_if(awake_, [](const AwakeEntry& e) { return e.object == nullptr; });
+  if (awakeGaps_ != 0) {
+    std::erase_if(awake_, [](const AwakeEntry& e) { return e.object == nullptr; });
+    awakeGaps_ = 0;
+  }
   if (wokenLate_.empty()) return;
-  std::sort(wokenLate_.begin(), wokenLate_.end(), [](const Object* a, const Object* b) {
-    return a->creationIndex() < b->creationIndex();
-  });
+  auto byIndex = [](const AwakeEntry& a, const AwakeEntry& b) {
+    return a.creationIndex < b.creationIndex;
+  };
+  std::sort(wokenLate_.begin(), wokenLate_.end(), byIndex);
   const auto middle = static_cast<std::ptrdiff_t>(awake_.size());
-  for (Object* o : wokenLate_) awake_.push_back({o->creationIndex(), o});
+  awake_.insert(awake_.end(), wokenLate_.begin(), wokenLate_.end());
   wokenLate_.clear();
-  std::inplace_merge(
-      awake_.begin(), awake_.begin() + middle, awake_.end(),
-      [](const AwakeEntry& a, const AwakeEntry& b) { return a.creationIndex < b.creationIndex; });
+  std::inplace_merge(awake_.begin(), awake_.begin() + middle, awake_.end(), byIndex);
 }
 
 // While the steps run, an object woken ahead of the one being visited steps in this frame; one
 // woken behind it (or the visited object itself, woken again: it fills its own gap) in the next.
 void Runtime::AddAwake(Object& object) {
   if (visiting_ < 0) {
-    wokenLate_.push_back(&object);
+    wokenLate_.push_back({object.creationIndex(), &object});
     return;
   }
   const auto at = AwakePlace(awake_, object.creationIndex());
   if (at != awake_.end() && at->creationIndex == object.creationIndex()) {
-    at->object = &object;
+    at->object = &object;  // fills its own gap
+    --awakeGaps_;
     return;
   }
   const std::ptrdiff_t place = at - awake_.begin();
@@ -455,9 +458,11 @@ void Runtime::RemoveAwake(Object& object) {
   const auto at = AwakePlace(awake_, object.creationIndex());
   if (at != awake_.end() && at->object == &object) {
     at->object = nullptr;
+    ++awakeGaps_;
     return;
   }
-  const auto late = std::find(wokenLate_.begin(), wokenLate_.end(), &object);
+  const auto late = std::find_if(wokenLate_.begin(), wokenLate_.end(),
+                                 [&object](const AwakeEntry& e) { return e.object == &object; });
   if (late != wokenLate_.end()) {
     *late = wokenLate_.back();
     wokenLate_.pop_back();

@@ -233,7 +233,8 @@ class Runtime {
     Object* object;  // nullptr: a gap
   };
   std::vector<AwakeEntry> awake_;
-  std::vector<Object*> wokenLate_;
+  std::vector<AwakeEntry> wokenLate_;
+  std::size_t awakeGaps_ = 0;
   std::ptrdiff_t visiting_ = -1;  // while the steps run: the place in awake_ being visited
   void MergeAwake();
   std::vector<DelayedDestroy> delayedDestroys_;
