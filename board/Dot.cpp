@@ -65,12 +65,12 @@ void Dot::Update() {
     Sleep();
     return;
   }
-  GlideX();
+  GlideX(at);
   GlideY();
 }
 
-void Dot::GlideX() {
-  const Vec2 at = object().position();
+// `at`: where the piece stands, as just read.
+void Dot::GlideX(Vec2 at) {
   const float target = static_cast<float>(targetX);
   if (std::fabs(target - at.x) > 0.1f) {
     tempPosition = Vec2{target, at.y};

@@ -78,7 +78,7 @@ class Dot : public Component {
   [[nodiscard]] Dot* other() const;
 
  private:
-  void GlideX();
+  void GlideX(Vec2 at);
   void GlideY();
   void RegisterOnCell();
   void AddMarker(const Template& marker);

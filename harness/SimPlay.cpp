@@ -8,6 +8,7 @@
 #include "harness/LevelPlayer.h"
 #include "harness/LevelSession.h"
 #include "platform/Random.h"
+#include "platform/SceneLookup.h"
 
 namespace m3 {
 
@@ -49,8 +50,20 @@ void CountShuffles(LevelSession& session, PlayResult& result) {
   });
 }
 
-int Score(LevelSession& session) {
-  const ScoreManager* score = session.runtime().Find<ScoreManager>();
+// What Find<T>() answers, found once and kept while it stands: the search walks every object, and
+// a play asks after every swipe.
+template <class T>
+T* Kept(Ref<T>& kept, const Runtime& runtime) {
+  T* found = kept.get();
+  if (found == nullptr || found->object().destroyPending()) {
+    kept = FindRef<T>(runtime);
+    found = kept.get();
+  }
+  return found;
+}
+
+int Score(LevelSession& session, Ref<ScoreManager>& kept) {
+  const ScoreManager* score = Kept(kept, session.runtime());
   return score != nullptr ? score->score : 0;
 }
 
@@ -87,12 +100,14 @@ PlayResult PlayOnce(const PlayOptions& options) {
 
   if (std::string broken = player.Begin(); !broken.empty()) return finish(broken);
   std::vector<Swipe> refused;
+  Ref<ScoreManager> score;
+  Ref<GoalManager> goals;
   for (int turn = 0; turn < options.turnCap && !player.Ended(); ++turn) {
     if (std::string broken = player.Wait(options.thinkSeconds); !broken.empty()) {
       return finish(broken);
     }
     if (player.Ended()) break;
-    BoardSketch sketch = BoardSketch::Of(player.board(), level.runtime().Find<GoalManager>());
+    BoardSketch sketch = BoardSketch::Of(player.board(), Kept(goals, level.runtime()));
     sketch.refused = refused;
     const std::optional<Swipe> swipe = bot->Choose(sketch);
     if (!swipe) {
@@ -106,10 +121,10 @@ PlayResult PlayOnce(const PlayOptions& options) {
                             swipe->row + kSwipeDy[swipe->direction], (swipe->direction + 2) % 4};
     bool cleared = false;
     for (const Swipe& attempt : {*swipe, fromPartner}) {
-      const int scoreBefore = Score(level);
+      const int scoreBefore = Score(level, score);
       const LevelPlayer::Outcome outcome = player.Play(attempt);
       if (!outcome.failure.empty()) return finish(outcome.failure);
-      cleared = outcome.accepted && (Score(level) != scoreBefore || player.Ended());
+      cleared = outcome.accepted && (Score(level, score) != scoreBefore || player.Ended());
       if (cleared || player.Ended()) break;
       ++result.refused;
     }

@@ -72,8 +72,7 @@ std::vector<Object*> Object::children() const {
   return live;
 }
 
-bool Object::activeInHierarchy() const {
-  if (activeStamp_ == activeChanges_) return activeCached_;
+bool Object::WorkOutActive() const {
   bool active = true;
   for (const Object* o = this; o != nullptr && active; o = o->parent_.get()) active = o->active_;
   activeStamp_ = activeChanges_;

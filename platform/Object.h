@@ -61,7 +61,9 @@ class Object {
   // Shown or hidden. A hidden object (or one under a hidden parent) takes no per-frame step and no
   // pointer input, and backends do not draw it.
   [[nodiscard]] bool activeSelf() const { return active_; }
-  [[nodiscard]] bool activeInHierarchy() const;
+  [[nodiscard]] bool activeInHierarchy() const {
+    return activeStamp_ == activeChanges_ ? activeCached_ : WorkOutActive();
+  }
   void SetActive(bool active) {
     if (active_ != active) ++activeChanges_;
     active_ = active;
@@ -106,6 +108,7 @@ class Object {
   friend class Component;
   void Attach(std::unique_ptr<Component> component, bool steps);
   void RunCreationSteps();
+  [[nodiscard]] bool WorkOutActive() const;
   void SleepStep(Component& component);
   void WakeStep(Component& component);
   // The world place of this object and everything under it has changed.

@@ -324,14 +324,15 @@ Object* Runtime::PointerTargetAt(Vec2 world) const {
   Object* best = nullptr;
   float bestDistance = 0.0f;
   for (const auto& o : objects_) {
-    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
-    const bool receives = std::any_of(o->components_.begin(), o->components_.end(),
-                                      [](const auto& c) { return c->ReceivesPointer(); });
-    if (!receives) continue;
+    // The cheap tests first; each object must pass them all.
+    if (o->destroyPending_) continue;
     const Vec2 p = o->position();
     const float dx = std::fabs(p.x - world.x);
     const float dy = std::fabs(p.y - world.y);
-    if (dx > 0.5f || dy > 0.5f) continue;
+    if (dx > 0.5f || dy > 0.5f || !o->activeInHierarchy()) continue;
+    const bool receives = std::any_of(o->components_.begin(), o->components_.end(),
+                                      [](const auto& c) { return c->ReceivesPointer(); });
+    if (!receives) continue;
     const float distance = dx * dx + dy * dy;
     if (best == nullptr || distance < bestDistance) {
       best = o.get();
