@@ -11,7 +11,6 @@ class CameraScalar;
 class FindMatches;
 class HintManager;
 class PauseManager;
-class Runtime;
 class SoundManager;
 
 // Every part of the level scene that another part speaks to. Each part is built first, on its

@@ -9,7 +9,7 @@ class GameStartManager;
 class Link;
 class RateManager;
 class GameServicesPanel;
-class Button;
+struct Button;
 }  // namespace m3
 
 namespace m3::menu {
