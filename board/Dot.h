@@ -29,6 +29,7 @@ class Dot : public Component {
   int targetY = 0;
   bool isMatched = false;
 
+  // Handed over by the board that makes the piece.
   Ref<HintManager> hintManager;
   Ref<FindMatches> findMatches;
   Ref<Board> board;
@@ -82,9 +83,6 @@ class Dot : public Component {
   void GlideY();
   void RegisterOnCell();
   void AddMarker(const Template& marker);
-  void FindCollaborators();
-
-  bool found_ = false;
 };
 
 }  // namespace m3

@@ -9,15 +9,6 @@
 
 namespace m3 {
 
-void FindMatches::Start() { board(); }
-
-Board* FindMatches::board() {
-  if (!board_) {
-    if (Board* found = runtime().Find<Board>()) board_ = found->RefTo(found);
-  }
-  return board_.get();
-}
-
 void FindMatches::FindAllMatches() { StartRoutine(FindAllMatchesCo()); }
 
 Routine FindMatches::FindAllMatchesCo() {
@@ -34,7 +25,7 @@ void FindMatches::Scan() {
   const bool unchanged = scannedAt_ != 0 && now == scannedAt_ + 1;
   scannedAt_ = now;
   if (unchanged) return;
-  Board* b = board();
+  Board* b = board.get();
   if (b == nullptr) return;
   SceneModel& scene = scene_;
   scene.ReadPieces(*b);
@@ -52,7 +43,7 @@ void FindMatches::AddToListAndMatch(Dot& dot) {
 }
 
 void FindMatches::MatchPiecesOfColor(Tag color) {
-  Board* b = board();
+  Board* b = board.get();
   if (b == nullptr) return;
   for (int column = 0; column < b->width; ++column) {
     for (int row = 0; row < b->height; ++row) {
@@ -63,7 +54,7 @@ void FindMatches::MatchPiecesOfColor(Tag color) {
 }
 
 void FindMatches::CheckBombs(const MatchType& matchType) {
-  Board* b = board();
+  Board* b = board.get();
   if (b == nullptr || !b->hasCurrentDot()) return;
   Dot* current = b->currentDot.get();
   if (current == nullptr) return;

@@ -20,8 +20,7 @@ class Dot;
 class FindMatches : public Component {
  public:
   std::vector<Ref<Dot>> currentMatches;
-
-  void Start() override;
+  Ref<Board> board;  // wired where the level is built
 
   void FindAllMatches();
   void MatchPiecesOfColor(Tag color);
@@ -31,12 +30,9 @@ class FindMatches : public Component {
   Routine FindAllMatchesCo();
   void Scan();
   void AddToListAndMatch(Dot& dot);
-  Board* board();
 
-  Ref<Board> board_;
-  std::uint64_t scannedAt_ = 0;
-  SceneModel scene_;  // the pieces as the last look read them, kept for its storage  // the
-                      // runtime's hand-off count at the last look
+  std::uint64_t scannedAt_ = 0;  // the runtime's hand-off count at the last look
+  SceneModel scene_;             // the pieces as the last look read them, kept for its storage
 };
 
 }  // namespace m3
