@@ -48,6 +48,7 @@ void Dot::Update() {
   }
   GlideX(at);
   GlideY();
+  RegisterOnCell();
 }
 
 // `at`: where the piece stands, as just read.
@@ -56,10 +57,8 @@ void Dot::GlideX(Vec2 at) {
   if (std::fabs(target - at.x) > 0.1f) {
     tempPosition = Vec2{target, at.y};
     object().SetPosition(Lerp(at, tempPosition, 0.6f));
-    RegisterOnCell();
   } else {
     object().SetPosition(Vec2{target, at.y});
-    RegisterOnCell();
   }
 }
 
@@ -69,10 +68,8 @@ void Dot::GlideY() {
   if (std::fabs(target - at.y) > 0.1f) {
     tempPosition = Vec2{at.x, target};
     object().SetPosition(Lerp(at, tempPosition, 0.6f));
-    RegisterOnCell();
   } else {
     object().SetPosition(Vec2{at.x, target});
-    RegisterOnCell();
   }
 }
 

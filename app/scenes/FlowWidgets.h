@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/ScoreManager.h"
@@ -21,7 +22,7 @@ struct StarRow : Component {
     if (!score) return;
     for (std::size_t i = 0; i < stars.size(); ++i) {
       if (Image* star = stars[i].get()) {
-        const char* picture =
+        const std::string_view picture =
             static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:star-empty";
         if (star->picture != picture) star->picture = picture;
       }
