@@ -140,23 +140,19 @@ std::vector<Swipe> BoardSketch::Swaps() const {
 std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
                                      SketchCell::Bomb* bombKind) const {
   std::vector<char> marked(cells.size(), 0);
-  // The length of the row run and of the column run through each cell (0 for no colour).
-  thread_local std::vector<int> across;
-  thread_local std::vector<int> up;
-  across.assign(cells.size(), 0);
-  up.assign(cells.size(), 0);
   const auto h = static_cast<std::size_t>(height);
   const auto w = static_cast<std::size_t>(width);
+  // Every run of three or more of one colour along a row, then along a column.
   for (std::size_t r = 0; r < h; ++r) {
     for (std::size_t c = 0; c < w;) {
       const int colour = cells[c * h + r].colour;
       std::size_t end = c + 1;
-      if (colour < 0) {
-        c = end;
-        continue;
+      if (colour >= 0) {
+        while (end < w && cells[end * h + r].colour == colour) ++end;
+        if (end - c >= 3) {
+          for (std::size_t x = c; x < end; ++x) marked[x * h + r] = 1;
+        }
       }
-      while (end < w && cells[end * h + r].colour == colour) ++end;
-      for (std::size_t x = c; x < end; ++x) across[x * h + r] = static_cast<int>(end - c);
       c = end;
     }
   }
@@ -165,30 +161,42 @@ std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
     for (std::size_t r = 0; r < h;) {
       const int colour = column[r].colour;
       std::size_t end = r + 1;
-      if (colour < 0) {
-        r = end;
-        continue;
+      if (colour >= 0) {
+        while (end < h && column[end].colour == colour) ++end;
+        if (end - r >= 3) {
+          for (std::size_t y = r; y < end; ++y) marked[c * h + y] = 1;
+        }
       }
-      while (end < h && column[end].colour == colour) ++end;
-      for (std::size_t y = r; y < end; ++y) up[c * h + y] = static_cast<int>(end - r);
       r = end;
     }
   }
-  for (std::size_t i = 0; i < cells.size(); ++i) marked[i] = across[i] >= 3 || up[i] >= 3;
   if (swap == nullptr || bombCell == nullptr) return marked;
   // The swiped piece now stands on the target cell; its partner on the swiped one.
   const int tc = swap->column + kSwipeDx[swap->direction];
   const int tr = swap->row + kSwipeDy[swap->direction];
-  for (const std::size_t i : {Index(tc, tr), Index(swap->column, swap->row)}) {
+  // The length of the row run and of the column run through a cell of a line.
+  auto runs = [&](int c, int r) {
+    const int colour = at(c, r).colour;
+    int across = 1;
+    for (int x = c - 1; SameColour(x, r, colour); --x) ++across;
+    for (int x = c + 1; SameColour(x, r, colour); ++x) ++across;
+    int up = 1;
+    for (int y = r - 1; SameColour(c, y, colour); --y) ++up;
+    for (int y = r + 1; SameColour(c, y, colour); ++y) ++up;
+    return std::pair{across, up};
+  };
+  for (const auto& [c, r] : {std::pair{tc, tr}, std::pair{swap->column, swap->row}}) {
+    const std::size_t i = Index(c, r);
     if (!marked[i]) continue;
+    const auto [acrossRun, upRun] = runs(c, r);
     SketchCell::Bomb kind = SketchCell::kNone;
-    if (across[i] >= 5 || up[i] >= 5) {
+    if (acrossRun >= 5 || upRun >= 5) {
       kind = SketchCell::kColour;
-    } else if (across[i] >= 3 && up[i] >= 3) {
+    } else if (acrossRun >= 3 && upRun >= 3) {
       kind = SketchCell::kAdjacent;
-    } else if (across[i] == 4) {
+    } else if (acrossRun == 4) {
       kind = SketchCell::kRow;
-    } else if (up[i] == 4) {
+    } else if (upRun == 4) {
       kind = SketchCell::kColumn;
     }
     if (kind != SketchCell::kNone && cells[i].bomb == SketchCell::kNone) {
