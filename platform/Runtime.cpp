@@ -287,9 +287,12 @@ void Runtime::Resume(RoutineEntry& entry) {
 }
 
 void Runtime::ResumeDueRoutines() {
-  std::vector<RoutineEntry*> current;
+  // The lists are kept, so a frame makes none.
+  std::vector<RoutineEntry*>& current = resumeCurrent_;
+  std::vector<RoutineEntry*>& stillWaiting = resumeStillWaiting_;
+  current.clear();
+  stillWaiting.clear();
   current.swap(waiting_);
-  std::vector<RoutineEntry*> stillWaiting;
   for (RoutineEntry* entry : current) {
     if (entry->stopped) continue;
     if (entry->resumeFrame <= frame_) {

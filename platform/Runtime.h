@@ -241,7 +241,9 @@ class Runtime {
   bool destroysRequested_ = false;
 
   std::deque<std::unique_ptr<RoutineEntry>> routines_;
-  std::vector<RoutineEntry*> waiting_;  // in the order their waits began
+  std::vector<RoutineEntry*> waiting_;             // in the order their waits began
+  std::vector<RoutineEntry*> resumeCurrent_;       // kept for ResumeDueRoutines' storage
+  std::vector<RoutineEntry*> resumeStillWaiting_;  // the same
 
   bool inFrame_ = false;
   std::vector<std::function<void()>> endOfFrameTasks_;
