@@ -123,7 +123,11 @@ class Object {
     if (same(local, local_) && same(scale, scale_)) return;
     local_ = local;
     scale_ = scale;
-    if (sleepersAnywhere_ != 0) WakeOnPlaceChange();
+    // Nothing sleeps here or below when every step is awake and there are no children.
+    if (sleepersAnywhere_ != 0 &&
+        (awakeSteps_ != static_cast<int>(stepping_.size()) || !children_.empty())) {
+      WakeOnPlaceChange();
+    }
   }
 
   Runtime& runtime_;
