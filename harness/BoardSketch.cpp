@@ -1,6 +1,7 @@
 #include "harness/BoardSketch.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/BackgroundTile.h"
 #include "board/Board.h"
@@ -137,12 +138,10 @@ std::vector<Swipe> BoardSketch::Swaps() const {
   return found;
 }
 
-std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
-                                     SketchCell::Bomb* bombKind) const {
-  std::vector<char> marked(cells.size(), 0);
+// Any board: every run of three or more of one colour along a row, then along a column.
+void BoardSketch::MarkLinesByRuns(std::vector<char>& marked) const {
   const auto h = static_cast<std::size_t>(height);
   const auto w = static_cast<std::size_t>(width);
-  // Every run of three or more of one colour along a row, then along a column.
   for (std::size_t r = 0; r < h; ++r) {
     for (std::size_t c = 0; c < w;) {
       const int colour = cells[c * h + r].colour;
@@ -170,6 +169,44 @@ std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
       r = end;
     }
   }
+}
+
+// On a board that fits 128 bits with a spare row per column, the cells in lines of three, by
+// shifts of each colour's bits (column-major, bit column * (height + 1) + row).
+bool BoardSketch::MarkLinesByBits(std::vector<char>& marked) const {
+  __extension__ using Bits = unsigned __int128;
+  const int stride = height + 1;
+  if (width * stride > 128 || 2 * stride >= 128 || colours.size() > 32) return false;
+  std::array<Bits, 32> byColour;
+  std::fill_n(byColour.begin(), colours.size(), Bits{0});
+  // The cells are walked in bit order, so the bit moves by one each step (and the spare row).
+  Bits bit = 1;
+  const SketchCell* cell = cells.data();
+  for (int c = 0; c < width; ++c, bit <<= 1) {
+    for (int r = 0; r < height; ++r, ++cell, bit <<= 1) {
+      if (cell->colour >= 0) byColour[static_cast<std::size_t>(cell->colour)] |= bit;
+    }
+  }
+  Bits lines = 0;
+  for (std::size_t colour = 0; colour < colours.size(); ++colour) {
+    const Bits m = byColour[colour];
+    const Bits across = m & (m >> stride) & (m >> (2 * stride));  // x starts three in a row
+    const Bits up = m & (m >> 1) & (m >> 2);                      // x starts three in a column
+    lines |= across | (across << stride) | (across << (2 * stride)) | up | (up << 1) | (up << 2);
+  }
+  char* out = marked.data();
+  for (int c = 0; c < width; ++c, lines >>= 1) {
+    for (int r = 0; r < height; ++r, ++out, lines >>= 1) {
+      *out = static_cast<char>(static_cast<std::uint64_t>(lines) & 1);
+    }
+  }
+  return true;
+}
+
+std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
+                                     SketchCell::Bomb* bombKind) const {
+  std::vector<char> marked(cells.size(), 0);
+  if (!MarkLinesByBits(marked)) MarkLinesByRuns(marked);
   if (swap == nullptr || bombCell == nullptr) return marked;
   // The swiped piece now stands on the target cell; its partner on the swiped one.
   const int tc = swap->column + kSwipeDx[swap->direction];
