@@ -46,32 +46,41 @@ void Dot::Update() {
     Sleep();
     return;
   }
-  GlideX(at);
-  GlideY();
+  if (object().parent() == nullptr) {
+    // Without a parent the position is the place itself, read back as set: both steps can be
+    // worked out on the value and set once, the very numbers of setting each in turn.
+    object().SetPosition(StepY(StepX(at)));
+  } else {
+    GlideX(at);
+    GlideY();
+  }
   RegisterOnCell();
 }
 
-// `at`: where the piece stands, as just read.
-void Dot::GlideX(Vec2 at) {
+// Where the piece goes this frame across, from `at`, and then up; each sets tempPosition as the
+// piece heads along.
+Vec2 Dot::StepX(Vec2 at) {
   const float target = static_cast<float>(targetX);
   if (std::fabs(target - at.x) > 0.1f) {
     tempPosition = Vec2{target, at.y};
-    object().SetPosition(Lerp(at, tempPosition, 0.6f));
-  } else {
-    object().SetPosition(Vec2{target, at.y});
+    return Lerp(at, tempPosition, 0.6f);
   }
+  return Vec2{target, at.y};
 }
 
-void Dot::GlideY() {
-  const Vec2 at = object().position();
+Vec2 Dot::StepY(Vec2 at) {
   const float target = static_cast<float>(targetY);
   if (std::fabs(target - at.y) > 0.1f) {
     tempPosition = Vec2{at.x, target};
-    object().SetPosition(Lerp(at, tempPosition, 0.6f));
-  } else {
-    object().SetPosition(Vec2{at.x, target});
+    return Lerp(at, tempPosition, 0.6f);
   }
+  return Vec2{at.x, target};
 }
+
+// `at`: where the piece stands, as just read.
+void Dot::GlideX(Vec2 at) { object().SetPosition(StepX(at)); }
+
+void Dot::GlideY() { object().SetPosition(StepY(object().position())); }
 
 // A piece registers on its cell when it heads there. A piece that already stands on its new cell
 // (swapped while the shuffle's deal was still gliding past) registers when it snaps, or the

@@ -79,6 +79,8 @@ class Dot : public Component {
   [[nodiscard]] Dot* other() const;
 
  private:
+  Vec2 StepX(Vec2 at);
+  Vec2 StepY(Vec2 at);
   void GlideX(Vec2 at);
   void GlideY();
   void RegisterOnCell();
