@@ -14,8 +14,9 @@ const {phone, launch, serve, openPhone, started, findMove, ready} =
     require('../../tests/web/phone.cjs');
 
 const site = process.argv[2];
-const firstVisit = ['index.html', 'page.js', 'game.js', 'game.wasm', 'manifest.webmanifest',
-                    'sw.js', 'icon-192.png', 'icon-512.png'];
+const firstVisit = ['index.html', 'page.js', 'game.js', 'game.wasm', 'limiter.wasm',
+                    'limiter-worklet.js', 'manifest.webmanifest', 'sw.js', 'icon-192.png',
+                    'icon-512.png'];
 
 const share = (values, q) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) * q)];
 const median = values => share(values, 0.5);
