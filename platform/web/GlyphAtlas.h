@@ -43,7 +43,21 @@ class GlyphAtlas {
   // atlas is full: it is emptied, and whatever was laid out from it must be laid out again.
   bool LayOut(const std::string& text, int pixelSize, int wrapWidth, Layout& out);
 
+  // Characters are set at a few sizes only, each a twelfth of an octave above the last, and a
+  // text between two is set at the larger and drawn shrunk (by at most 6 %): the first
+  // character at a new size costs the browser milliseconds, and a label that pulses or grows
+  // passes through a new size every frame. Small sizes, where shrinking would blur, are exact.
+  static constexpr int kExactUpTo = 24;
+  static constexpr int kRungsPerOctave = 12;
+  static constexpr int kLargestRung = 512;
+  [[nodiscard]] static int SetSize(int pixelSize);
+  [[nodiscard]] static const std::vector<int>& SetSizes();
+  // Makes the browser ready to set characters at this size, so that the first of them costs
+  // what any other does.
+  static void Warm(int pixelSize);
+
  private:
+  bool LayOutSet(const std::string& text, int pixelSize, float wrapWidth, Layout& out);
   const Glyph* Get(const std::string& character, int pixelSize);
   void Reset();
 
