@@ -79,6 +79,8 @@ GlyphAtlas::~GlyphAtlas() {
 
 void GlyphAtlas::Reset() {
   glyphs_.clear();
+  foreseenSizes_.clear();
+  ahead_.clear();
   x_ = 0;
   y_ = 0;
   rowHeight_ = 0;
@@ -146,10 +148,33 @@ const std::vector<int>& GlyphAtlas::SetSizes() {
 
 void GlyphAtlas::Warm(int pixelSize) { m3_glyph_advance(" ", pixelSize); }
 
+void GlyphAtlas::Foresee(const std::string& text, int setSize) {
+  if (setSize <= kExactUpTo || text.find_first_of(kDigits) == std::string::npos) return;
+  const std::vector<int>& rungs = SetSizes();
+  auto rung = std::lower_bound(rungs.begin(), rungs.end(), setSize);
+  for (int k = 0; k <= kForeseenRungs && rung != rungs.end(); ++k, ++rung) {
+    if (!foreseenSizes_.insert(*rung).second) continue;
+    for (const char* c = kDigits; *c != '\0'; ++c) ahead_.emplace_back(*rung, std::string(1, *c));
+  }
+}
+
+bool GlyphAtlas::SetAhead() {
+  while (!ahead_.empty()) {
+    const auto [size, character] = ahead_.front();
+    ahead_.pop_front();
+    if (glyphs_.contains(std::to_string(size) + "/" + character)) continue;
+    // A full atlas is emptied by the next text that needs room, not ahead of time.
+    if (Get(character, size) == nullptr) ahead_.clear();
+    return true;
+  }
+  return false;
+}
+
 bool GlyphAtlas::LayOut(const std::string& text, int pixelSize, int wrapWidth, Layout& out) {
   const int setSize = SetSize(pixelSize);
   const float shrink = static_cast<float>(pixelSize) / static_cast<float>(setSize);
   if (!LayOutSet(text, setSize, static_cast<float>(wrapWidth) / shrink, out)) return false;
+  Foresee(text, setSize);
   if (setSize == pixelSize) return true;
   for (Quad& q : out.quads) {
     q.x *= shrink;

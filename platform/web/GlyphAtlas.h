@@ -2,7 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,9 +57,17 @@ class GlyphAtlas {
   // Makes the browser ready to set characters at this size, so that the first of them costs
   // what any other does.
   static void Warm(int pixelSize);
+  // Sets one character that a laid-out text will likely want soon: a text with digits (a
+  // score, a count) changes them, and a pulse grows it through the next rungs. False when none
+  // waits.
+  bool SetAhead();
 
  private:
+  static constexpr const char* kDigits = " 0123456789";
+  static constexpr int kForeseenRungs = 3;  // above the text's own: a pulse grows it by 15 %
+
   bool LayOutSet(const std::string& text, int pixelSize, float wrapWidth, Layout& out);
+  void Foresee(const std::string& text, int setSize);
   const Glyph* Get(const std::string& character, int pixelSize);
   void Reset();
 
@@ -66,6 +76,8 @@ class GlyphAtlas {
   int x_ = 0;
   int y_ = 0;
   int rowHeight_ = 0;
+  std::set<int> foreseenSizes_;
+  std::deque<std::pair<int, std::string>> ahead_;  // size and character
 };
 
 }  // namespace m3

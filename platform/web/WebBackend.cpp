@@ -276,6 +276,11 @@ void WebBackend::PrepareAhead(double frameStart) {
     ++prepared_;
     if (prepared_ == total) m3_all_prepared();
   }
+  // Characters the labels will likely want soon, in what a frame can spare with room to spare.
+  constexpr double kSpareMilliseconds = 2.0;
+  while (prepared_ == total && emscripten_get_now() - frameStart < kSpareMilliseconds &&
+         target_->PrepareText()) {
+  }
 }
 
 void WebBackend::Step() {

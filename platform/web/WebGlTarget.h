@@ -28,6 +28,8 @@ class WebGlTarget : public DrawTarget {
   [[nodiscard]] bool available() const { return program_ != 0; }
   // The canvas's backing height, and the part of it the game draws in (its screen).
   void Resize(int canvasHeight, const PixelBox& frame);
+  // Sets one character ahead that a label will likely want soon; false when none waits.
+  bool PrepareText() { return atlas_.SetAhead(); }
 
   void Clear() override;
   void Clip(const PixelBox* box) override;
