@@ -78,6 +78,12 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 void GlyphAtlas::Reset() {
+  // Made anew, all transparent: a character's neighbourhood, which filtering reaches into, must
+  // not hold pieces of the characters there before.
+  if (texture_ != 0) {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   glyphs_.clear();
   foreseenSizes_.clear();
   ahead_.clear();
@@ -112,8 +118,6 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(const std::string& character, int pixel
     rowHeight_ = 0;
   }
   if (y_ + glyph.height > kSide) return nullptr;
-  // The whole place is written, transparent around the character: it may have held another
-  // before the atlas was last emptied.
   glBindTexture(GL_TEXTURE_2D, texture_);
   m3_glyph_draw(character.c_str(), pixelSize, glyph.margin, glyph.width, glyph.height, x_, y_);
   const auto side = static_cast<float>(kSide);
@@ -159,11 +163,12 @@ void GlyphAtlas::Foresee(const std::string& text, int setSize) {
 }
 
 bool GlyphAtlas::SetAhead() {
+  // Half the atlas stays for the texts that are shown.
+  if (y_ + rowHeight_ > kSide / 2) ahead_.clear();
   while (!ahead_.empty()) {
     const auto [size, character] = ahead_.front();
     ahead_.pop_front();
     if (glyphs_.contains(std::to_string(size) + "/" + character)) continue;
-    // A full atlas is emptied by the next text that needs room, not ahead of time.
     if (Get(character, size) == nullptr) ahead_.clear();
     return true;
   }

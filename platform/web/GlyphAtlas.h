@@ -59,7 +59,7 @@ class GlyphAtlas {
   static void Warm(int pixelSize);
   // Sets one character that a laid-out text will likely want soon: a text with digits (a
   // score, a count) changes them, and a pulse grows it through the next rungs. False when none
-  // waits.
+  // waits, or once half the atlas is taken (the rest stays for the texts shown).
   bool SetAhead();
 
  private:
