@@ -1,0 +1,1050 @@
+#include "board/PlayModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "board/MoveSearch.h"
+#include "platform/Random.h"
+#include "platform/Saturating.h"
+
+namespace m3 {
+
+namespace {
+
+Vec2 Lerp(Vec2 from, Vec2 to, float t) {
+  return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+}
+
+const Tag& ColourBombTag() {
+  static const Tag tag("Color Bomb");
+  return tag;
+}
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+}  // namespace
+
+PlayModel::PlayModel(int width, int height, const PlaySettings& settings)
+    : width_(width > 0 && height > 0 ? width : 0),
+      height_(width > 0 && height > 0 ? height : 0),
+      settings_(settings),
+      grid_(At(width_ * height_), -1),
+      blank_(grid_.size(), 0),
+      hintSeconds_(settings.hintDelay) {
+  for (auto& kind : tileAt_) kind.assign(grid_.size(), -1);
+}
+
+// ------------------------------------------------------------------ building
+
+int PlayModel::AddPiece(int column, int row, Tag tag, std::uint8_t bombs, Vec2 at,
+                        bool registered) {
+  Piece made;
+  made.tag = tag;
+  made.bombs = bombs;
+  made.column = column;
+  made.row = row;
+  made.at = at;
+  made.createdFrame = frame_;
+  made.started = true;
+  pieces_.push_back(made);
+  const int id = static_cast<int>(pieces_.size()) - 1;
+  if (registered && InBoard(column, row)) Grid(column, row) = id;
+  piecesBusy_ = true;
+  return id;
+}
+
+void PlayModel::AddTile(ObstacleKind kind, int column, int row, int hitPoints, Tag tag) {
+  Tile tile{kind, Cell(column, row), hitPoints, tag};
+  tile.createdFrame = frame_;
+  tile.started = true;
+  tiles_.push_back(tile);
+  tileAt_[At(static_cast<int>(kind))][At(tile.cell)] = static_cast<int>(tiles_.size()) - 1;
+}
+
+void PlayModel::SetGoals(std::vector<BlankGoal> goals) {
+  goals_ = std::move(goals);
+  goalTags_.clear();
+  for (const BlankGoal& goal : goals_) goalTags_.emplace_back(goal.matchValue);
+}
+
+void PlayModel::SetIntroHandOver(std::int64_t frame) {
+  Routine intro{Job::kIntro};
+  intro.stage = 2;
+  intro.resume = frame;
+  routines_.insert(routines_.begin(), intro);
+}
+
+void PlayModel::AddScanDue() {
+  Routine scan{Job::kScan};
+  scan.resume = frame_ + 1;
+  routines_.push_back(scan);
+}
+
+// ------------------------------------------------------------------ reading
+
+bool PlayModel::Live(int id) const { return id >= 0 && !pieces_[At(id)].gone; }
+
+int PlayModel::PieceAt(int column, int row) const {
+  const int id = grid_[At(Cell(column, row))];
+  return Live(id) ? id : -1;
+}
+
+bool PlayModel::HasTile(ObstacleKind kind, int cell) const {
+  return tileAt_[At(static_cast<int>(kind))][At(cell)] >= 0;
+}
+
+bool PlayModel::Fillable(int column, int row) const {
+  const int cell = Cell(column, row);
+  return blank_[At(cell)] == 0 && !HasTile(ObstacleKind::Concrete, cell) &&
+         !HasTile(ObstacleKind::Slime, cell);
+}
+
+void PlayModel::FillBoard(BoardModel& into) const {
+  into = BoardModel(width_, height_);
+  auto hitPoints = [this](ObstacleKind kind, int cell) {
+    const int tile = tileAt_[At(static_cast<int>(kind))][At(cell)];
+    if (tile < 0) return 0;
+    const int hp = tiles_[At(tile)].hitPoints;
+    return hp > 0 ? hp : 1;
+  };
+  for (int cell = 0; cell < width_ * height_; ++cell) {
+    const auto c = At(cell);
+    into.blank[c] = blank_[c];
+    into.breakable[c] = hitPoints(ObstacleKind::Breakable, cell);
+    into.lock[c] = hitPoints(ObstacleKind::Lock, cell);
+    into.concrete[c] = hitPoints(ObstacleKind::Concrete, cell);
+    into.slime[c] = hitPoints(ObstacleKind::Slime, cell);
+    const int id = grid_[c];
+    if (!Live(id)) continue;
+    const Piece& p = pieces_[At(id)];
+    into.colours[c] = p.tag.id() + 1;
+    into.bombs[c] = p.bombs;
+    into.matched[c] = p.matched ? 1 : 0;
+    into.headedColumn[c] = p.column;
+    into.headedRow[c] = p.row;
+  }
+}
+
+BoardModel PlayModel::Board() const {
+  BoardModel board;
+  FillBoard(board);
+  return board;
+}
+
+bool PlayModel::Settled() const {
+  if (state_ != GameState::move || IsSettling()) return false;
+  for (int c = 0; c < width_; ++c) {
+    for (int r = 0; r < height_; ++r) {
+      const int id = PieceAt(c, r);
+      if (id < 0) continue;
+      const Vec2 at = pieces_[At(id)].at;
+      if (at.x != static_cast<float>(c) || at.y != static_cast<float>(r)) return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// The move search's view: a number per tag in order of first appearance, and the movable cells.
+struct SearchView {
+  std::vector<std::uint8_t> colours;
+  std::vector<std::uint8_t> movable;
+  bool fits = true;
+};
+
+}  // namespace
+
+std::vector<MoveSearch::Swap> PlayModel::LineMakingSwaps() const {
+  SearchView view;
+  view.colours.assign(grid_.size(), 0);
+  view.movable.assign(grid_.size(), 0);
+  std::vector<std::uint32_t> tags;
+  bool allMovable = true;
+  for (int cell = 0; cell < width_ * height_; ++cell) {
+    const bool free = !HasTile(ObstacleKind::Lock, cell) &&
+                      !HasTile(ObstacleKind::Concrete, cell) &&
+                      !HasTile(ObstacleKind::Slime, cell) && blank_[At(cell)] == 0;
+    view.movable[At(cell)] = free ? 1 : 0;
+    allMovable = allMovable && free;
+    const int id = grid_[At(cell)];
+    if (!Live(id)) continue;
+    const std::uint32_t tag = pieces_[At(id)].tag.id();
+    auto known = std::find(tags.begin(), tags.end(), tag);
+    if (known == tags.end()) known = tags.insert(tags.end(), tag);
+    view.colours[At(cell)] = static_cast<std::uint8_t>(known - tags.begin() + 1);
+  }
+  if (allMovable) view.movable.clear();
+  return MoveSearch(width_, height_, view.colours, view.movable).LineMakingSwaps();
+}
+
+bool PlayModel::Deadlocked() const {
+  SearchView view;
+  view.colours.assign(grid_.size(), 0);
+  view.movable.assign(grid_.size(), 0);
+  std::vector<std::uint32_t> tags;
+  bool allMovable = true;
+  for (int cell = 0; cell < width_ * height_; ++cell) {
+    const bool free = !HasTile(ObstacleKind::Lock, cell) &&
+                      !HasTile(ObstacleKind::Concrete, cell) &&
+                      !HasTile(ObstacleKind::Slime, cell) && blank_[At(cell)] == 0;
+    view.movable[At(cell)] = free ? 1 : 0;
+    allMovable = allMovable && free;
+    const int id = grid_[At(cell)];
+    if (!Live(id)) continue;
+    const std::uint32_t tag = pieces_[At(id)].tag.id();
+    auto known = std::find(tags.begin(), tags.end(), tag);
+    if (known == tags.end()) known = tags.insert(tags.end(), tag);
+    view.colours[At(cell)] = static_cast<std::uint8_t>(known - tags.begin() + 1);
+  }
+  if (allMovable) view.movable.clear();
+  return MoveSearch(width_, height_, view.colours, view.movable).Deadlocked();
+}
+
+// ------------------------------------------------------------------ the frame
+
+void PlayModel::QueueSwipe(int column, int row, int direction) {
+  input_.push_back({column, row, direction});
+}
+
+std::int64_t PlayModel::NextDue() const {
+  std::int64_t next = std::numeric_limits<std::int64_t>::max();
+  for (const Routine& r : routines_) next = std::min(next, r.resume);
+  return next;
+}
+
+bool PlayModel::Quiet() const {
+  if (!input_.empty() || piecesBusy_) return false;
+  return std::none_of(tiles_.begin(), tiles_.end(),
+                      [](const Tile& t) { return !t.removed && t.hitPoints <= 0; });
+}
+
+void PlayModel::Step(Random& random) {
+  ++frame_;
+  if (Quiet() && NextDue() > frame_) {
+    // Only the clocks run: the hint countdown and a timed level's counter.
+    Update(random);
+    return;
+  }
+  DeliverInput(random);
+  StartNew();
+  Update(random);
+  for (std::size_t id = 0; id < pieces_.size(); ++id) UpdatePiece(static_cast<int>(id));
+  ResumeDue(random);
+  EndFrame();
+}
+
+std::int64_t PlayModel::Advance(std::int64_t frames, Until until, Random& random) {
+  std::int64_t stepped = 0;
+  while (stepped < frames && !Ended()) {
+    if (until == Until::kHandBack && state_ == GameState::move) break;
+    if (until == Until::kSettled && Settled()) break;
+    Step(random);
+    ++stepped;
+  }
+  return stepped;
+}
+
+PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double thinkSeconds,
+                                    Random& random, double settleSeconds) {
+  Turn turn;
+  const std::int64_t startFrame = frame_;
+  const std::int64_t startDraws = random.drawCount();
+  const int startScore = score_;
+  const int startLines = linesMade_;
+  std::vector<int> startGoals;
+  for (const BlankGoal& goal : goals_) startGoals.push_back(goal.numberCollected);
+  const FrameTime& time = settings_.frameTime;
+  const std::int64_t bound = time.FramesFor(Seconds::FromDouble(settleSeconds));
+  Advance(time.FramesFor(Seconds::FromDouble(thinkSeconds)), Until::kFrames, random);
+  if (!Ended()) {
+    const int direction = dx == 1 ? 0 : dy == 1 ? 1 : dx == -1 ? 2 : 3;
+    QueueSwipe(column, row, direction);
+    Step(random);
+    if (state_ != GameState::move) {
+      Advance(bound + 1, Until::kHandBack, random);
+      turn.capped = state_ != GameState::move && !Ended();
+    }
+    if (!turn.capped) {
+      Advance(bound, Until::kSettled, random);
+      turn.capped = !Settled() && !Ended();
+    }
+  }
+  turn.madeLine = linesMade_ > startLines;
+  turn.frames = frame_ - startFrame;
+  turn.draws = random.drawCount() - startDraws;
+  turn.scoreGained = score_ - startScore;
+  for (std::size_t i = 0; i < goals_.size(); ++i) {
+    turn.goalsGained.push_back(goals_[i].numberCollected - startGoals[i]);
+  }
+  turn.ended = Ended();
+  turn.won = Won();
+  return turn;
+}
+
+void PlayModel::DeliverInput(Random& random) {
+  std::vector<PendingSwipe> swipes;
+  swipes.swap(input_);
+  for (const PendingSwipe& swipe : swipes) Swipe(swipe, random);
+}
+
+void PlayModel::StartNew() {
+  for (Piece& p : pieces_) {
+    if (p.started || p.gone || p.destroying || p.createdFrame >= frame_) continue;
+    p.started = true;
+    p.bombs = 0;  // the start step clears the template's bomb flags
+  }
+  for (Tile& t : tiles_) {
+    if (!t.started && !t.removed && t.createdFrame < frame_) t.started = true;
+  }
+}
+
+void PlayModel::Update(Random& random) {
+  const float delta = settings_.frameTime.asFloat();
+  // The hints.
+  hintSeconds_ -= delta;
+  if (hintSeconds_ <= 0.0f && !hintShown_) {
+    MarkHint(random);
+    hintSeconds_ = settings_.hintDelay;
+  }
+  // The clock of a timed level.
+  if (gameType_ == GameType::Time && counter_ > 0) {
+    timerSeconds_ -= delta;
+    if (timerSeconds_ <= 0.0f) {
+      DecreaseCounter();
+      timerSeconds_ = 1.0f;
+    }
+  }
+  // Worn-out obstacles report themselves on their own next frame.
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    Tile& t = tiles_[i];
+    if (!t.started || t.removed || t.hitPoints > 0) continue;
+    t.removed = true;
+    CountGoal(t.tag);
+  }
+}
+
+void PlayModel::UpdatePiece(int id) {
+  Piece& p = pieces_[At(id)];
+  if (!p.started || p.gone) return;
+  const float tx = static_cast<float>(p.column);
+  const float ty = static_cast<float>(p.row);
+  if (p.at.x == tx && p.at.y == ty) {
+    Register(id);
+    return;
+  }
+  Vec2 at = p.at;
+  if (std::fabs(tx - at.x) > 0.1f) {
+    at = Lerp(at, Vec2{tx, at.y}, 0.6f);
+  } else {
+    at = Vec2{tx, at.y};
+  }
+  p.at = at;
+  Register(id);
+  at = pieces_[At(id)].at;
+  if (std::fabs(ty - at.y) > 0.1f) {
+    at = Lerp(at, Vec2{at.x, ty}, 0.6f);
+  } else {
+    at = Vec2{at.x, ty};
+  }
+  pieces_[At(id)].at = at;
+  Register(id);
+}
+
+void PlayModel::Register(int id) {
+  const Piece& p = pieces_[At(id)];
+  if (!InBoard(p.column, p.row)) return;
+  int& entry = Grid(p.column, p.row);
+  if (entry == id) return;
+  entry = id;
+  Routine scan{Job::kScan};
+  scan.resume = frame_ + 1;
+  routines_.push_back(scan);
+}
+
+void PlayModel::ResumeDue(Random& random) {
+  std::vector<Routine> current;
+  current.swap(routines_);
+  std::vector<Routine> stillWaiting;
+  for (Routine& r : current) {
+    if (r.job == Job::kCheckMove && !Live(r.piece)) continue;  // its piece is gone
+    if (r.resume <= frame_) {
+      Resume(r, random);
+    } else {
+      stillWaiting.push_back(std::move(r));
+    }
+  }
+  stillWaiting.insert(stillWaiting.end(), std::make_move_iterator(routines_.begin()),
+                      std::make_move_iterator(routines_.end()));
+  routines_.swap(stillWaiting);
+}
+
+void PlayModel::EndFrame() {
+  for (int id : destroyedThisFrame_) {
+    Piece& p = pieces_[At(id)];
+    p.gone = true;
+    p.destroying = false;
+    for (int& entry : grid_) {
+      if (entry == id) entry = -1;
+    }
+  }
+  destroyedThisFrame_.clear();
+  std::erase_if(routines_,
+                [this](const Routine& r) { return r.job == Job::kCheckMove && !Live(r.piece); });
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    if (!tiles_[i].removed) continue;
+    auto& at = tileAt_[At(static_cast<int>(tiles_[i].kind))][At(tiles_[i].cell)];
+    if (at == static_cast<int>(i)) at = -1;
+  }
+  piecesBusy_ = false;
+  for (std::size_t id = 0; id < pieces_.size() && !piecesBusy_; ++id) {
+    const Piece& p = pieces_[id];
+    if (p.gone) continue;
+    if (!p.started) {
+      piecesBusy_ = true;
+    } else if (p.at.x != static_cast<float>(p.column) || p.at.y != static_cast<float>(p.row)) {
+      piecesBusy_ = true;
+    } else if (InBoard(p.column, p.row) &&
+               grid_[At(Cell(p.column, p.row))] != static_cast<int>(id)) {
+      piecesBusy_ = true;
+    }
+  }
+}
+
+void PlayModel::Destroy(int id) {
+  Piece& p = pieces_[At(id)];
+  if (p.destroying || p.gone) return;
+  p.destroying = true;
+  destroyedThisFrame_.push_back(id);
+}
+
+// ------------------------------------------------------------------ routines
+
+void PlayModel::Wait(Routine& r, Seconds seconds) {
+  r.resume = frame_ + settings_.frameTime.FramesFor(seconds);
+}
+
+void PlayModel::Start(Routine routine, Random& random) {
+  routine.stage = 0;
+  bool waiting = false;
+  switch (routine.job) {
+    case Job::kCheckMove:
+      waiting = RunCheckMove(routine, random);
+      break;
+    case Job::kCollapse:
+      waiting = RunCollapse(routine, random);
+      break;
+    case Job::kFill:
+      waiting = RunFill(routine, random);
+      break;
+    case Job::kShuffle:
+      waiting = RunShuffle(routine, random);
+      break;
+    case Job::kScan:
+      routine.resume = frame_ + 1;
+      waiting = true;
+      break;
+    case Job::kIntro:
+      waiting = RunIntro(routine, random);
+      break;
+  }
+  if (waiting) routines_.push_back(std::move(routine));
+}
+
+void PlayModel::Resume(Routine& r, Random& random) {
+  bool waiting = false;
+  switch (r.job) {
+    case Job::kCheckMove:
+      waiting = RunCheckMove(r, random);
+      break;
+    case Job::kCollapse:
+      waiting = RunCollapse(r, random);
+      break;
+    case Job::kFill:
+      waiting = RunFill(r, random);
+      break;
+    case Job::kShuffle:
+      waiting = RunShuffle(r, random);
+      break;
+    case Job::kScan:
+      Scan();
+      break;
+    case Job::kIntro:
+      waiting = RunIntro(r, random);
+      break;
+  }
+  if (waiting) routines_.push_back(std::move(r));
+}
+
+bool PlayModel::RunIntro(Routine& r, Random& random) {
+  switch (r.stage) {
+    case 0:
+      r.stage = 1;
+      Wait(r, Seconds::FromFloat(1.0f));
+      return true;
+    case 1:
+      DestroyMatches(random);
+      r.stage = 2;
+      Wait(r, Seconds::FromFloat(3.0f));
+      return true;
+    default:
+      if (state_ == GameState::pause && !IsSettling()) state_ = GameState::move;
+      return false;
+  }
+}
+
+void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
+  constexpr int kDx[] = {1, 0, -1, 0};
+  constexpr int kDy[] = {0, 1, 0, -1};
+  const Vec2 from{static_cast<float>(swipe.column), static_cast<float>(swipe.row)};
+  const Vec2 to{from.x + 1.5f * static_cast<float>(kDx[swipe.direction]),
+                from.y + 1.5f * static_cast<float>(kDy[swipe.direction])};
+  // The press meets the nearest piece within half a cell of it.
+  int target = -1;
+  float best = 0.0f;
+  for (std::size_t id = 0; id < pieces_.size(); ++id) {
+    const Piece& p = pieces_[id];
+    if (p.gone || p.destroying) continue;
+    const float dx = std::fabs(p.at.x - from.x);
+    const float dy = std::fabs(p.at.y - from.y);
+    if (dx > 0.5f || dy > 0.5f) continue;
+    const float distance = dx * dx + dy * dy;
+    if (target < 0 || distance < best) {
+      target = static_cast<int>(id);
+      best = distance;
+    }
+  }
+  if (target < 0) return;
+  DestroyHint();
+  if (state_ != GameState::move) return;
+  // The release.
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  if (!(std::fabs(dy) > settings_.swipeResist || std::fabs(dx) > settings_.swipeResist)) {
+    state_ = GameState::move;
+    return;
+  }
+  state_ = GameState::wait;
+  const auto radians =
+      static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
+  Piece& swiped = pieces_[At(target)];
+  swiped.swipeAngle = radians * 180.0f / 3.1415927f;
+  const float a = swiped.swipeAngle;
+  int mx = 0;
+  int my = 0;
+  if (a > -45.0f && a <= 45.0f && swiped.column < width_ - 1) {
+    mx = 1;
+  } else if (a > 45.0f && a <= 135.0f && swiped.row < height_ - 1) {
+    my = 1;
+  } else if ((a > 135.0f || a <= -135.0f) && swiped.column > 0) {
+    mx = -1;
+  } else if (a < -45.0f && a >= -135.0f && swiped.row > 0) {
+    my = -1;
+  }
+  if (mx != 0 || my != 0) {
+    Piece& p = pieces_[At(target)];
+    const int partner = PieceAt(p.column + mx, p.row + my);
+    p.other = partner;
+    p.previousColumn = p.column;
+    p.previousRow = p.row;
+    const bool locked = HasTile(ObstacleKind::Lock, Cell(p.column, p.row)) ||
+                        HasTile(ObstacleKind::Lock, Cell(p.column + mx, p.row + my));
+    if (!locked && partner >= 0) {
+      pieces_[At(partner)].column -= mx;
+      pieces_[At(partner)].row -= my;
+      p.column += mx;
+      p.row += my;
+      piecesBusy_ = true;
+      Routine check{Job::kCheckMove};
+      check.piece = target;
+      Start(check, random);
+    } else {
+      state_ = GameState::move;
+    }
+  } else {
+    state_ = GameState::move;
+  }
+  currentDot_ = target;
+  currentDotSet_ = true;
+  const int other = pieces_[At(target)].other;
+  currentPartner_ = Live(other) ? other : -1;
+}
+
+bool PlayModel::RunCheckMove(Routine& r, Random& random) {
+  Piece* self = &pieces_[At(r.piece)];
+  switch (r.stage) {
+    case 0: {
+      if (Live(self->other)) {
+        Piece& partner = pieces_[At(self->other)];
+        auto matchColour = [this](Tag colour) {
+          for (int c = 0; c < width_; ++c) {
+            for (int row = 0; row < height_; ++row) {
+              const int id = PieceAt(c, row);
+              if (id >= 0 && pieces_[At(id)].tag == colour) pieces_[At(id)].matched = true;
+            }
+          }
+        };
+        if ((self->bombs & BoardModel::kColorBomb) != 0) {
+          matchColour(partner.tag);
+          pieces_[At(r.piece)].matched = true;
+        } else if ((partner.bombs & BoardModel::kColorBomb) != 0) {
+          matchColour(self->tag);
+          pieces_[At(self->other)].matched = true;
+        }
+      }
+      r.stage = 1;
+      Wait(r, Seconds::FromFloat(0.5f));
+      return true;
+    }
+    case 1: {
+      const int partner = Live(self->other) ? self->other : -1;
+      if (!self->matched && (partner < 0 || !pieces_[At(partner)].matched)) {
+        if (partner >= 0) {
+          pieces_[At(partner)].row = self->row;
+          pieces_[At(partner)].column = self->column;
+        } else if (InBoard(self->column, self->row) &&
+                   grid_[At(Cell(self->column, self->row))] == r.piece) {
+          Grid(self->column, self->row) = -1;
+        }
+        self->column = self->previousColumn;
+        self->row = self->previousRow;
+        piecesBusy_ = true;
+        r.stage = 2;
+        Wait(r, Seconds::FromFloat(0.5f));
+        return true;
+      }
+      ++linesMade_;
+      if (gameType_ == GameType::Moves) DecreaseCounter();
+      DestroyMatches(random);
+      return false;
+    }
+    default:
+      ClearCurrentDot();
+      state_ = GameState::move;
+      return false;
+  }
+}
+
+void PlayModel::DestroyMatches(Random& random) {
+  if (matches_.size() >= 4) MakeBombs();
+  matches_.clear();
+  ClearPieces(random);
+  Start(Routine{Job::kCollapse}, random);
+}
+
+void PlayModel::MakeBombs() {
+  std::vector<int> live;
+  std::vector<ListedPiece> listed;
+  for (int id : matches_) {
+    if (!Live(id)) continue;
+    const Piece& p = pieces_[At(id)];
+    live.push_back(id);
+    listed.push_back({p.tag.id() + 1, p.column, p.row});
+  }
+  const MatchShape shape = ShapeOfMatches(listed);
+  if (shape.type == 0) return;
+  const Tag colour = pieces_[At(live[At(shape.index)])].tag;
+  auto make = [this](int id, std::uint8_t kind) {
+    Piece& p = pieces_[At(id)];
+    p.matched = false;
+    if (p.bombs != 0) return;
+    p.bombs = kind;
+    if (kind == BoardModel::kColorBomb) p.tag = ColourBombTag();
+  };
+  if (shape.type == 3) {
+    if (!currentDotSet_ || !Live(currentDot_)) return;
+    const Piece& current = pieces_[At(currentDot_)];
+    int chosen = -1;
+    if (current.matched && current.tag == colour) {
+      chosen = currentDot_;
+    } else {
+      if (!Live(currentPartner_)) return;
+      const Piece& partner = pieces_[At(currentPartner_)];
+      if (partner.matched && partner.tag == colour) chosen = currentPartner_;
+    }
+    if (chosen < 0) return;
+    const float a = current.swipeAngle;
+    const bool inRow = (a > -45.0f && a <= 45.0f) || a >= 135.0f || a < -135.0f;
+    make(chosen, inRow ? BoardModel::kRowBomb : BoardModel::kColumnBomb);
+  } else if (shape.type == 2) {
+    if (const int chosen = ChooseBombPiece(false, colour); chosen >= 0) {
+      make(chosen, BoardModel::kAdjacentBomb);
+    }
+  } else if (shape.type == 1) {
+    if (const int chosen = ChooseBombPiece(true, colour); chosen >= 0) {
+      make(chosen, BoardModel::kColorBomb);
+    }
+  }
+}
+
+int PlayModel::ChooseBombPiece(bool needsLiveCurrent, Tag colour) const {
+  const int current = Live(currentDot_) ? currentDot_ : -1;
+  if (current >= 0 && pieces_[At(current)].matched && pieces_[At(current)].tag == colour) {
+    return current;
+  }
+  const int partner = Live(currentPartner_) ? currentPartner_ : -1;
+  if (partner < 0 || !pieces_[At(partner)].matched || !(pieces_[At(partner)].tag == colour)) {
+    return -1;
+  }
+  const bool currentKnown = needsLiveCurrent ? current >= 0 : currentDotSet_;
+  return currentKnown ? partner : -1;
+}
+
+void PlayModel::HitTile(ObstacleKind kind, int cell) {
+  int& at = tileAt_[At(static_cast<int>(kind))][At(cell)];
+  if (at < 0) return;
+  Tile& tile = tiles_[At(at)];
+  tile.hitPoints = SaturatingAdd(tile.hitPoints, -1);
+  if (tile.hitPoints <= 0) at = -1;
+}
+
+void PlayModel::ClearPieces(Random& random) {
+  BoardModel board;
+  FillBoard(board);
+  for (const ClearedPiece& cleared : ClearMarked(board)) {
+    const int id = grid_[At(cleared.cell)];
+    for (const ObstacleHit& hit : cleared.hits) {
+      HitTile(hit.kind, hit.cell);
+      if (hit.kind == ObstacleKind::Slime) makeSlime_ = false;
+    }
+    PieceCleared(pieces_[At(id)].tag);
+    if (settings_.clearingSounds > 0) {
+      random.Range(0, settings_.clearingSounds, "SoundManager.PlayRandomDestroyNoise");
+    }
+    Destroy(id);
+    AddScore(SaturatingMultiply(settings_.basePieceValue, streak_));
+    grid_[At(cleared.cell)] = -1;
+  }
+}
+
+bool PlayModel::RunCollapse(Routine& r, Random& random) {
+  if (r.stage == 0) {
+    ++pendingCollapses_;
+    BoardModel board;
+    FillBoard(board);
+    for (const Fall& fall : Collapse(board)) {
+      const int id = PieceAt(fall.column, fall.fromRow);
+      pieces_[At(id)].row = fall.toRow;
+      Grid(fall.column, fall.fromRow) = -1;
+    }
+    piecesBusy_ = true;
+    r.stage = 1;
+    Wait(r, Seconds::FromFloat(settings_.refillDelay) * Seconds(5, 1));
+    return true;
+  }
+  --pendingCollapses_;
+  Start(Routine{Job::kFill}, random);
+  return false;
+}
+
+void PlayModel::RefillBoard(Random& random) {
+  BoardModel board;
+  FillBoard(board);
+  std::vector<std::uint32_t> colours;
+  for (const Tag& tag : dealt_) colours.push_back(tag.id() + 1);
+  for (const auto& [cell, chosen] : Refill(board, colours, random)) {
+    const int column = cell / height_;
+    const int row = cell % height_;
+    const Vec2 above{static_cast<float>(column),
+                     static_cast<float>(row) + static_cast<float>(settings_.offSet)};
+    const int id = AddPiece(column, row, dealt_[At(chosen)], 0, above);
+    pieces_[At(id)].started = false;
+  }
+}
+
+bool PlayModel::MatchesOnBoard(Random& random) {
+  Start(Routine{Job::kScan}, random);
+  for (int c = 0; c < width_; ++c) {
+    for (int row = 0; row < height_; ++row) {
+      const int id = PieceAt(c, row);
+      if (id >= 0 && pieces_[At(id)].matched) return true;
+    }
+  }
+  return false;
+}
+
+bool PlayModel::CascadeIfMatched(Random& random) {
+  if (!MatchesOnBoard(random)) return false;
+  ++streak_;
+  DestroyMatches(random);
+  return true;
+}
+
+void PlayModel::EndFill(int fill) { std::erase(runningFills_, fill); }
+
+bool PlayModel::MayHandBack(int fill) const {
+  const bool newerRunning = std::any_of(runningFills_.begin(), runningFills_.end(),
+                                        [fill](int other) { return other > fill; });
+  return !newerRunning && pendingShuffles_ == 0 && pendingCollapses_ == 0;
+}
+
+void PlayModel::HandBack() {
+  state_ = GameState::move;
+  CheckPauseOrMove();
+}
+
+void PlayModel::CheckPauseOrMove() {
+  if (pauseOrMove_ != 1 || counter_ != 0) return;
+  if (winOrLose_ != 1 && winOrLose_ != 2) return;
+  state_ = GameState::pause;
+}
+
+bool PlayModel::RunFill(Routine& r, Random& random) {
+  const Seconds wait = Seconds::FromFloat(settings_.refillDelay);
+  switch (r.stage) {
+    case 0:
+      r.fill = ++fillsStarted_;
+      runningFills_.push_back(r.fill);
+      handBackWithheld_ = false;
+      state_ = GameState::pause;
+      RefillBoard(random);
+      r.stage = 1;
+      Wait(r, wait);
+      return true;
+    case 1:
+      state_ = GameState::pause;
+      if (CascadeIfMatched(random)) {
+        EndFill(r.fill);
+        return false;
+      }
+      ClearCurrentDot();
+      CheckToMakeSlime(random);
+      CheckPossibleMoves(random);
+      r.stage = 2;
+      Wait(r, wait);
+      return true;
+    case 2:
+      PossibleMovesOverTheLimit(random);
+      if (CascadeIfMatched(random)) {
+        EndFill(r.fill);
+        return false;
+      }
+      ClearCurrentDot();
+      CheckPossibleMoves(random);
+      r.stage = 3;
+      Wait(r, wait);
+      return true;
+    case 3:
+      PossibleMovesOverTheLimit(random);
+      if (state_ != GameState::pause && MayHandBack(r.fill)) state_ = GameState::move;
+      r.stage = 4;
+      Wait(r, wait);
+      return true;
+    case 4: {
+      streak_ = 1;
+      makeSlime_ = true;
+      DestroyHint();
+      if (CascadeIfMatched(random)) {
+        EndFill(r.fill);
+        return false;
+      }
+      ClearCurrentDot();
+      const bool mayHandBack = MayHandBack(r.fill);
+      EndFill(r.fill);
+      if (mayHandBack) {
+        HandBack();
+      } else {
+        if (pendingShuffles_ > 0) handBackWithheld_ = true;
+        CheckPauseOrMove();
+      }
+      r.stage = 5;
+      Wait(r, wait);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void PlayModel::ReleaseAfterShuffles() {
+  if (!handBackWithheld_ || pendingShuffles_ > 0 || pendingCollapses_ > 0 ||
+      !runningFills_.empty()) {
+    return;
+  }
+  handBackWithheld_ = false;
+  HandBack();
+}
+
+void PlayModel::CheckToMakeSlime(Random& random) {
+  if (!makeSlime_) return;
+  const auto& slime = tileAt_[At(static_cast<int>(ObstacleKind::Slime))];
+  if (std::none_of(slime.begin(), slime.end(), [](int t) { return t >= 0; })) return;
+  BoardModel board;
+  FillBoard(board);
+  const SlimeGrowth growth = GrowSlime(board, random);
+  if (growth.cell < 0) return;
+  const int column = growth.cell / height_;
+  const int row = growth.cell % height_;
+  if (const int id = PieceAt(column, row); id >= 0) Destroy(id);
+  AddTile(ObstacleKind::Slime, column, row, settings_.slimeHitPoints, settings_.slimeTag);
+  tiles_.back().started = false;
+}
+
+void PlayModel::CheckPossibleMoves(Random& random) {
+  const bool deadlocked = Deadlocked();
+  if (!deadlocked && checkPossibleMoves_ > 4) return;
+  StartShuffle(random);
+  ShuffleReason reason = ShuffleReason::kFewMoves;
+  if (Deadlocked()) {
+    reason = ShuffleReason::kDeadlock;
+  } else if (checkPossibleMoves_ == 0) {
+    reason = ShuffleReason::kBusyHint;
+  }
+  ++shuffles_[At(static_cast<int>(reason))];
+}
+
+void PlayModel::PossibleMovesOverTheLimit(Random& random) {
+  if (checkPossibleMoves_ <= 40) return;
+  StartShuffle(random);
+  ++shuffles_[At(static_cast<int>(ShuffleReason::kManyMoves))];
+}
+
+void PlayModel::StartShuffle(Random& random) {
+  state_ = GameState::pause;
+  DestroyHint();
+  if (pendingShuffles_ >= 2) return;
+  Start(Routine{Job::kShuffle}, random);
+}
+
+bool PlayModel::RunShuffle(Routine& r, Random& random) {
+  switch (r.stage) {
+    case 0:
+      ++pendingShuffles_;
+      r.stage = 1;
+      Wait(r, Seconds::FromFloat(0.2f));
+      return true;
+    case 1:
+      for (int c = 0; c < width_; ++c) {
+        for (int row = 0; row < height_; ++row) {
+          if (const int id = PieceAt(c, row); id >= 0) r.collected.push_back(id);
+        }
+      }
+      r.stage = 2;
+      Wait(r, Seconds::FromFloat(0.2f));
+      return true;
+    case 2: {
+      std::vector<int> deck;
+      auto live = [this](int id) { return Live(id) && !pieces_[At(id)].destroying; };
+      for (int id : r.collected) {
+        if (live(id)) deck.push_back(id);
+      }
+      for (int c = 0; c < width_; ++c) {
+        for (int row = 0; row < height_; ++row) {
+          const int id = grid_[At(Cell(c, row))];
+          if (live(id) && std::find(deck.begin(), deck.end(), id) == deck.end()) {
+            deck.push_back(id);
+          }
+        }
+      }
+      std::vector<std::uint32_t> colours;
+      for (int id : deck) colours.push_back(pieces_[At(id)].tag.id() + 1);
+      BoardModel board;
+      FillBoard(board);
+      const std::vector<int> dealt = DealShuffle(board, colours, random);
+      std::vector<bool> used(deck.size(), false);
+      for (int c = 0; c < width_; ++c) {
+        for (int row = 0; row < height_; ++row) {
+          if (!Fillable(c, row)) continue;
+          const int index = dealt[At(Cell(c, row))];
+          if (index < 0) {
+            Grid(c, row) = -1;
+            continue;
+          }
+          const int id = deck[At(index)];
+          used[At(index)] = true;
+          pieces_[At(id)].column = c;
+          pieces_[At(id)].row = row;
+          Grid(c, row) = id;
+        }
+      }
+      for (std::size_t i = 0; i < deck.size(); ++i) {
+        if (!used[i]) Destroy(deck[i]);
+      }
+      piecesBusy_ = true;
+      if (Deadlocked()) {
+        Start(Routine{Job::kShuffle}, random);
+        state_ = GameState::pause;
+      }
+      --pendingShuffles_;
+      if (MatchesOnBoard(random)) {
+        if (!runningFills_.empty() || pendingCollapses_ > 0) return false;
+        DestroyMatches(random);
+        r.stage = 3;
+        Wait(r, Seconds::FromFloat(0.1f));
+        return true;
+      }
+      ReleaseAfterShuffles();
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+void PlayModel::Scan() {
+  BoardModel board;
+  FillBoard(board);
+  const LineScan found = ScanForLines(board);
+  for (int cell : found.met) {
+    const int id = grid_[At(cell)];
+    if (std::find(matches_.begin(), matches_.end(), id) == matches_.end()) matches_.push_back(id);
+    pieces_[At(id)].matched = true;
+  }
+  for (int cell : found.marked) pieces_[At(grid_[At(cell)])].matched = true;
+}
+
+// ------------------------------------------------------------------ hints, goals, counter, score
+
+void PlayModel::MarkHint(Random& random) {
+  if (checkPossibleMoves_ > 0) checkPossibleMoves_ = 0;
+  if (state_ != GameState::move) return;
+  const std::vector<MoveSearch::Swap> swaps = LineMakingSwaps();
+  checkPossibleMoves_ += static_cast<int>(swaps.size());
+  if (swaps.empty()) return;
+  random.Range(0, static_cast<int>(swaps.size()), "PickOneRandomly");
+  hintShown_ = true;
+}
+
+void PlayModel::PieceCleared(Tag tag) { CountGoal(tag); }
+
+void PlayModel::CountGoal(Tag tag) {
+  for (std::size_t i = 0; i < goals_.size(); ++i) {
+    if (goalTags_[i] == tag) ++goals_[i].numberCollected;
+  }
+  std::size_t met = 0;
+  for (const BlankGoal& goal : goals_) {
+    if (goal.numberCollected >= goal.numberNeeded) ++met;
+  }
+  if (met >= goals_.size()) WinGame();
+}
+
+void PlayModel::DecreaseCounter() {
+  if (state_ == GameState::pause) return;
+  --counter_;
+  if (counter_ <= 0) LoseGame();
+}
+
+void PlayModel::LoseGame() {
+  counter_ = 0;
+  pauseOrMove_ = 1;
+  winOrLose_ = 2;
+  state_ = GameState::pause;
+}
+
+void PlayModel::WinGame() {
+  if (counterAtWin_ < 0) counterAtWin_ = counter_;
+  counter_ = 0;
+  pauseOrMove_ = 1;
+  winOrLose_ = 1;
+  state_ = GameState::pause;
+}
+
+void PlayModel::AddScore(int points) {
+  score_ = SaturatingAdd(score_, points);
+  for (std::size_t i = 0; i < scoreGoals_.size(); ++i) {
+    if (score_ > scoreGoals_[i] && stars_ < static_cast<int>(i) + 1) ++stars_;
+  }
+}
+
+}  // namespace m3
