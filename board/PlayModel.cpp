@@ -68,9 +68,64 @@ void PlayModel::SetGoals(std::vector<BlankGoal> goals) {
   for (const BlankGoal& goal : goals_) goalTags_.emplace_back(goal.matchValue);
 }
 
+PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings,
+                                const Authored& authored, Random& random) {
+  PlayModel model(level.width, level.height, settings);
+  for (const TileType& tile : level.boardLayout) {
+    if (tile.tileKind == TileKind::Blank && model.InBoard(tile.x, tile.y)) {
+      model.SetHole(tile.x, tile.y);
+    }
+  }
+  const std::pair<TileKind, ObstacleKind> kinds[] = {{TileKind::Breakable, ObstacleKind::Breakable},
+                                                     {TileKind::Lock, ObstacleKind::Lock},
+                                                     {TileKind::Concrete, ObstacleKind::Concrete},
+                                                     {TileKind::Slime, ObstacleKind::Slime}};
+  for (const auto& [tileKind, kind] : kinds) {
+    const auto k = At(static_cast<int>(kind));
+    for (const TileType& tile : level.boardLayout) {
+      if (tile.tileKind == tileKind && model.InBoard(tile.x, tile.y)) {
+        model.AddTile(kind, tile.x, tile.y, authored.hitPoints[k], authored.tags[k]);
+        model.tiles_.back().started = false;
+      }
+    }
+  }
+  std::vector<Tag> dealt;
+  std::vector<std::uint32_t> colours;
+  for (const Template& from : level.dots) {
+    dealt.push_back(from.tag);
+    colours.push_back(from.tag.id() + 1);
+  }
+  model.SetColours(dealt);
+  BoardModel board;
+  for (int column = 0; column < model.width_; ++column) {
+    for (int row = 0; row < model.height_; ++row) {
+      const int cell = model.Cell(column, row);
+      if (model.blank_[At(cell)] != 0 || model.HasTile(ObstacleKind::Concrete, cell) ||
+          model.HasTile(ObstacleKind::Slime, cell) || dealt.empty()) {
+        continue;
+      }
+      model.FillBoard(board);
+      const int chosen = DrawColour(board, column, row, colours, random, "SetUp");
+      const Vec2 above{static_cast<float>(column),
+                       static_cast<float>(row) + static_cast<float>(settings.offSet)};
+      const int id = model.AddPiece(column, row, dealt[At(chosen)], 0, above);
+      model.pieces_[At(id)].started = false;
+    }
+  }
+  model.checkPossibleMoves_ = authored.checkPossibleMoves;
+  const EndGameRequirements& ending = level.endGameRequirements;
+  model.SetCounter(ending.gameType, ending.counterValue,
+                   ending.gameType == GameType::Time ? 1.0f : 0.0f);
+  std::vector<BlankGoal> goals = level.levelGoals;
+  for (BlankGoal& goal : goals) goal.numberCollected = 0;
+  model.SetGoals(std::move(goals));
+  model.SetScore(0, 0, level.scoreGoals);
+  return model;
+}
+
 void PlayModel::SetIntroHandOver(std::int64_t frame) {
   Routine intro{Job::kIntro};
-  intro.stage = 2;
+  intro.stage = 3;
   intro.resume = frame;
   routines_.insert(routines_.begin(), intro);
 }
@@ -215,7 +270,7 @@ std::int64_t PlayModel::NextDue() const {
 }
 
 bool PlayModel::Quiet() const {
-  if (!input_.empty() || piecesBusy_) return false;
+  if (!input_.empty() || introOk_ || piecesBusy_) return false;
   return std::none_of(tiles_.begin(), tiles_.end(),
                       [](const Tile& t) { return !t.removed && t.hitPoints <= 0; });
 }
@@ -284,6 +339,10 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
 }
 
 void PlayModel::DeliverInput(Random& random) {
+  if (introOk_) {
+    introOk_ = false;
+    Start(Routine{Job::kIntro}, random);
+  }
   std::vector<PendingSwipe> swipes;
   swipes.swap(input_);
   for (const PendingSwipe& swipe : swipes) Swipe(swipe, random);
@@ -484,8 +543,12 @@ bool PlayModel::RunIntro(Routine& r, Random& random) {
       Wait(r, Seconds::FromFloat(1.0f));
       return true;
     case 1:
-      DestroyMatches(random);
       r.stage = 2;
+      Wait(r, Seconds::FromFloat(1.0f));
+      return true;
+    case 2:
+      DestroyMatches(random);
+      r.stage = 3;
       Wait(r, Seconds::FromFloat(3.0f));
       return true;
     default:

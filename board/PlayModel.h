@@ -73,6 +73,20 @@ class PlayModel {
 
   PlayModel(int width, int height, const PlaySettings& settings);
 
+  // The level as the scene starts it in frame 0: holes, obstacles (`tags` and `hitPoints` by
+  // kind: breakable, lock, concrete, slime), every piece drawn ("SetUp") and made above its
+  // cell, the board paused, the hints at their start, the counter full, no goal counted.
+  struct Authored {
+    std::array<Tag, 4> tags;
+    std::array<int, 4> hitPoints{1, 1, 1, 1};
+    int checkPossibleMoves = 10;
+  };
+  static PlayModel StartLevel(const Level& level, const PlaySettings& settings,
+                              const Authored& authored, Random& random);
+  // The intro's OK, pressed in the next frame: its start routine clears what setup left two
+  // seconds later and hands the board over five seconds later.
+  void QueueIntroOk() { introOk_ = true; }
+
   // ---------------------------------------------------------------- building a position
   // A piece on (column, row) at `at` (its cell when at rest), made in frame `madeFrame`.
   int AddPiece(int column, int row, Tag tag, std::uint8_t bombs, Vec2 at, bool registered = true);
@@ -309,6 +323,7 @@ class PlayModel {
 
   std::int64_t frame_ = 0;
   std::vector<PendingSwipe> input_;
+  bool introOk_ = false;
   std::vector<Routine> routines_;  // in the order their waits began
   std::vector<int> matches_;       // currentMatches, repeats impossible, gone ones kept
 

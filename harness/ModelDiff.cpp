@@ -163,24 +163,49 @@ ModelDiffReport CompareModelWithFrames(const ModelDiffOptions& options) {
           "level " + std::to_string(level + 1) + " seed " + std::to_string(seed) + ": ";
       Runtime& runtime = table.session().runtime();
       // The intro's OK is pressed in frame 1; its routine hands the board over 5 s later.
-      // The table stops in the frame of the first hand-back; a hand-back by a shuffle's deal
-      // leaves no look for lines due, and then the model is taken once the intro is done.
-      auto introAt = [&runtime]() {
-        return runtime.frame() < 301 ? std::optional<std::int64_t>(301) : std::nullopt;
-      };
-      ModelOfSceneResult taken = ModelOfScene(table.session(), LevelAuthoring{}, introAt(), true);
-      for (int wait = 0; !taken.model && wait < 600 && !table.Ended(); ++wait) {
-        taken = ModelOfScene(table.session(), LevelAuthoring{}, introAt());
-        if (!taken.model) table.session().Step();
-      }
-      if (!taken.model) {
-        report.mismatches.push_back(where + "not taken: " + taken.error);
-        continue;
-      }
-      PlayModel& model = *taken.model;
       auto* seeded = dynamic_cast<SeededRandom*>(&runtime.random());
       if (seeded == nullptr) continue;
-      SeededRandom random = *seeded;
+      std::optional<PlayModel> started;
+      std::optional<SeededRandom> own;
+      if (options.fromStart) {
+        own.emplace(seed);
+        started = PlayModel::StartLevel(*world->levels[level],
+                                        SceneSettings(table.session(), LevelAuthoring{}),
+                                        ModelAuthoring(LevelAuthoring{}), *own);
+        started->QueueIntroOk();
+        started->Step(*own);
+        started->Advance(3601, PlayModel::Until::kHandBack, *own);
+        started->Advance(3600, PlayModel::Until::kSettled, *own);
+        if (started->frame() != runtime.frame()) {
+          report.mismatches.push_back(where + "settled first in frame " +
+                                      std::to_string(runtime.frame()) + " vs " +
+                                      std::to_string(started->frame()));
+          continue;
+        }
+      } else {
+        // The table stops in the frame of the first hand-back; a hand-back by a shuffle's deal
+        // leaves no look for lines due, and then the model is taken once the intro is done.
+        auto introAt = [&runtime]() {
+          return runtime.frame() < 301 ? std::optional<std::int64_t>(301) : std::nullopt;
+        };
+        ModelOfSceneResult taken = ModelOfScene(table.session(), LevelAuthoring{}, introAt(), true);
+        for (int wait = 0; !taken.model && wait < 600 && !table.Ended(); ++wait) {
+          taken = ModelOfScene(table.session(), LevelAuthoring{}, introAt());
+          if (!taken.model) table.session().Step();
+        }
+        if (!taken.model) {
+          report.mismatches.push_back(where + "not taken: " + taken.error);
+          continue;
+        }
+        started = std::move(taken.model);
+        own.emplace(*seeded);
+      }
+      PlayModel& model = *started;
+      SeededRandom& random = *own;
+      if (std::string differs = Difference(table, model); !differs.empty()) {
+        report.mismatches.push_back(where + "at the start: " + differs + Rows(table));
+        continue;
+      }
       const std::int64_t framesBefore = runtime.frame();
       for (int turn = 0; turn < options.turns && !table.Ended(); ++turn) {
         const auto listed = table.LineMakingSwaps();

@@ -19,6 +19,9 @@ struct ModelDiffOptions {
   int seeds = 1;              // seeds per level
   int turns = 30;             // turns per play, fewer when the level ends
   std::uint64_t choices = 1;  // the source of the swaps and thinking times tried
+  // The model deals and starts the level itself (else it is taken from the scene once the
+  // board is first handed back).
+  bool fromStart = false;
 };
 
 struct ModelDiffReport {

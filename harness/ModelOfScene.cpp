@@ -49,6 +49,26 @@ PlaySettings SettingsOf(Runtime& runtime, const Board& board, const HintManager*
 
 }  // namespace
 
+PlaySettings SceneSettings(LevelSession& session, const LevelAuthoring& authored) {
+  const Board* board = session.board();
+  if (board == nullptr) return {};
+  return SettingsOf(session.runtime(), *board, session.runtime().Find<HintManager>(), authored);
+}
+
+PlayModel::Authored ModelAuthoring(const LevelAuthoring& authored) {
+  PlayModel::Authored out;
+  const TileKind kinds[] = {TileKind::Breakable, TileKind::Lock, TileKind::Concrete,
+                            TileKind::Slime};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto tag = authored.tags.find(kinds[i]);
+    out.tags[i] = Tag(tag != authored.tags.end() ? tag->second : TileKindName(kinds[i]));
+    const auto hp = authored.hitPoints.find(kinds[i]);
+    out.hitPoints[i] = hp != authored.hitPoints.end() ? hp->second : 1;
+  }
+  out.checkPossibleMoves = authored.checkPossibleMoves;
+  return out;
+}
+
 ModelOfSceneResult ModelOfScene(LevelSession& session, const LevelAuthoring& authored,
                                 std::optional<std::int64_t> introHandOver, bool justHandedBack) {
   ModelOfSceneResult result;

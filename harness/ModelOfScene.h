@@ -21,6 +21,11 @@ struct ModelOfSceneResult {
   std::optional<PlayModel> model;
   std::string error;
 };
+// The values the level scene of `session` plays with: its frame time, delays, scores, sounds.
+PlaySettings SceneSettings(LevelSession& session, const LevelAuthoring& authored);
+// The authored obstacle tags and hit points and the hints' starting count, for StartLevel.
+PlayModel::Authored ModelAuthoring(const LevelAuthoring& authored);
+
 ModelOfSceneResult ModelOfScene(LevelSession& session, const LevelAuthoring& authored,
                                 std::optional<std::int64_t> introHandOver = std::nullopt,
                                 bool justHandedBack = false);

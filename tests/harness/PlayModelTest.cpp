@@ -30,13 +30,15 @@ TEST(PlayModel, PlaysTheTwelveLevelsAsTheFramesDo) {
   EXPECT_GT(report.refusedSwaps, 0);
 }
 
-TEST(PlayModel, PlaysRandomLevelsAsTheFramesDo) {
+TEST(PlayModel, DealsAndPlaysRandomLevelsAsTheFramesDo) {
   std::string text = R"({"levels": [)";
   for (int i = 0; i < 24; ++i) text += (i > 0 ? ", " : "") + RandomLevelJson(i + 1);
   text += "]}";
   WorldLoad load = ParseWorld(text, "random.json", PieceMakerFor(LevelAuthoring{}));
   ASSERT_TRUE(load.world) << load.error;
-  const ModelDiffReport report = CompareModelWithFrames({load.world, 1, 2, 25, 9});
+  ModelDiffOptions options{load.world, 1, 2, 25, 9};
+  options.fromStart = true;
+  const ModelDiffReport report = CompareModelWithFrames(options);
   EXPECT_TRUE(report.mismatches.empty()) << Joined(report.mismatches);
   std::cout << report.plays << " plays, " << report.turns << " turns (" << report.keptSwaps
             << " kept), " << report.shuffles << " shuffles, " << report.frames << " frames\n";
