@@ -183,6 +183,8 @@ class PlayModel {
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
   [[nodiscard]] std::int64_t frame() const { return frame_; }
+  [[nodiscard]] FrameTime frameTime() const { return settings_.frameTime; }
+  [[nodiscard]] int pendingShuffles() const { return pendingShuffles_; }
   [[nodiscard]] GameState state() const { return state_; }
   [[nodiscard]] bool Ended() const { return pauseOrMove_ == 1; }
   [[nodiscard]] bool Won() const { return pauseOrMove_ == 1 && winOrLose_ == 1; }

@@ -56,7 +56,10 @@ int Score(LevelSession& session) {
 
 }  // namespace
 
+PlayResult PlayOnModel(const PlayOptions& options);
+
 PlayResult PlayOnce(const PlayOptions& options) {
+  if (options.engine == SimEngine::kModel) return PlayOnModel(options);
   PlayResult result;
   SessionOptions session;
   session.scene.world = OwnCopy(*options.world, options.levelIndex);
