@@ -1,6 +1,7 @@
 #include "board/PlayModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -45,11 +46,15 @@ int PlayModel::AddPiece(int column, int row, Tag tag, std::uint8_t bombs, Vec2 a
   made.column = column;
   made.row = row;
   made.at = at;
+  made.atFrame = frame_;
   made.createdFrame = frame_;
   made.started = true;
   pieces_.push_back(made);
   const int id = static_cast<int>(pieces_.size()) - 1;
-  if (registered && InBoard(column, row)) Grid(column, row) = id;
+  live_.push_back(id);
+  scanClean_ = false;
+  Wake(id);
+  if (registered && InBoard(column, row)) SetCell(Cell(column, row), id);
   piecesBusy_ = true;
   return id;
 }
@@ -60,6 +65,7 @@ void PlayModel::AddTile(ObstacleKind kind, int column, int row, int hitPoints, T
   tile.started = true;
   tiles_.push_back(tile);
   tileAt_[At(static_cast<int>(kind))][At(tile.cell)] = static_cast<int>(tiles_.size()) - 1;
+  obstaclesChanged_ = true;
 }
 
 void PlayModel::SetGoals(std::vector<BlankGoal> goals) {
@@ -110,6 +116,7 @@ PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings
                        static_cast<float>(row) + static_cast<float>(settings.offSet)};
       const int id = model.AddPiece(column, row, dealt[At(chosen)], 0, above);
       model.pieces_[At(id)].started = false;
+      model.unstarted_.push_back(id);
     }
   }
   model.checkPossibleMoves_ = authored.checkPossibleMoves;
@@ -156,22 +163,37 @@ bool PlayModel::Fillable(int column, int row) const {
 }
 
 void PlayModel::FillBoard(BoardModel& into) const {
-  into = BoardModel(width_, height_);
-  auto hitPoints = [this](ObstacleKind kind, int cell) {
-    const int tile = tileAt_[At(static_cast<int>(kind))][At(cell)];
-    if (tile < 0) return 0;
-    const int hp = tiles_[At(tile)].hitPoints;
-    return hp > 0 ? hp : 1;
-  };
+  const bool fresh = into.width != width_ || into.height != height_;
+  if (fresh) into = BoardModel(width_, height_);
+  // The holes and obstacles change seldom: the scratch board keeps them until they do.
+  if (fresh || &into != &scratch_ || obstaclesChanged_) {
+    auto hitPoints = [this](ObstacleKind kind, int cell) {
+      const int tile = tileAt_[At(static_cast<int>(kind))][At(cell)];
+      if (tile < 0) return 0;
+      const int hp = tiles_[At(tile)].hitPoints;
+      return hp > 0 ? hp : 1;
+    };
+    for (int cell = 0; cell < width_ * height_; ++cell) {
+      const auto c = At(cell);
+      into.blank[c] = blank_[c];
+      into.breakable[c] = hitPoints(ObstacleKind::Breakable, cell);
+      into.lock[c] = hitPoints(ObstacleKind::Lock, cell);
+      into.concrete[c] = hitPoints(ObstacleKind::Concrete, cell);
+      into.slime[c] = hitPoints(ObstacleKind::Slime, cell);
+    }
+    if (&into == &scratch_) obstaclesChanged_ = false;
+  }
   for (int cell = 0; cell < width_ * height_; ++cell) {
     const auto c = At(cell);
-    into.blank[c] = blank_[c];
-    into.breakable[c] = hitPoints(ObstacleKind::Breakable, cell);
-    into.lock[c] = hitPoints(ObstacleKind::Lock, cell);
-    into.concrete[c] = hitPoints(ObstacleKind::Concrete, cell);
-    into.slime[c] = hitPoints(ObstacleKind::Slime, cell);
     const int id = grid_[c];
-    if (!Live(id)) continue;
+    if (!Live(id)) {
+      into.colours[c] = 0;
+      into.bombs[c] = 0;
+      into.matched[c] = 0;
+      into.headedColumn[c] = cell / height_;
+      into.headedRow[c] = cell % height_;
+      continue;
+    }
     const Piece& p = pieces_[At(id)];
     into.colours[c] = p.tag.id() + 1;
     into.bombs[c] = p.bombs;
@@ -182,7 +204,7 @@ void PlayModel::FillBoard(BoardModel& into) const {
 }
 
 BoardModel PlayModel::Board() const {
-  BoardModel board;
+  BoardModel& board = scratch_;
   FillBoard(board);
   return board;
 }
@@ -193,68 +215,47 @@ bool PlayModel::Settled() const {
     for (int r = 0; r < height_; ++r) {
       const int id = PieceAt(c, r);
       if (id < 0) continue;
-      const Vec2 at = pieces_[At(id)].at;
+      const Vec2 at = Position(id, frame_);
       if (at.x != static_cast<float>(c) || at.y != static_cast<float>(r)) return false;
     }
   }
   return true;
 }
 
-namespace {
-
-// The move search's view: a number per tag in order of first appearance, and the movable cells.
-struct SearchView {
-  std::vector<std::uint8_t> colours;
-  std::vector<std::uint8_t> movable;
-  bool fits = true;
-};
-
-}  // namespace
-
-std::vector<MoveSearch::Swap> PlayModel::LineMakingSwaps() const {
-  SearchView view;
-  view.colours.assign(grid_.size(), 0);
-  view.movable.assign(grid_.size(), 0);
-  std::vector<std::uint32_t> tags;
+void PlayModel::FillSearch() const {
+  search_.colours.assign(grid_.size(), 0);
+  search_.movable.assign(grid_.size(), 0);
+  search_.tags.clear();
   bool allMovable = true;
   for (int cell = 0; cell < width_ * height_; ++cell) {
     const bool free = !HasTile(ObstacleKind::Lock, cell) &&
                       !HasTile(ObstacleKind::Concrete, cell) &&
                       !HasTile(ObstacleKind::Slime, cell) && blank_[At(cell)] == 0;
-    view.movable[At(cell)] = free ? 1 : 0;
+    search_.movable[At(cell)] = free ? 1 : 0;
     allMovable = allMovable && free;
     const int id = grid_[At(cell)];
     if (!Live(id)) continue;
     const std::uint32_t tag = pieces_[At(id)].tag.id();
-    auto known = std::find(tags.begin(), tags.end(), tag);
-    if (known == tags.end()) known = tags.insert(tags.end(), tag);
-    view.colours[At(cell)] = static_cast<std::uint8_t>(known - tags.begin() + 1);
+    auto known = std::find(search_.tags.begin(), search_.tags.end(), tag);
+    if (known == search_.tags.end()) known = search_.tags.insert(search_.tags.end(), tag);
+    search_.colours[At(cell)] = static_cast<std::uint8_t>(known - search_.tags.begin() + 1);
   }
-  if (allMovable) view.movable.clear();
-  return MoveSearch(width_, height_, view.colours, view.movable).LineMakingSwaps();
+  if (allMovable) search_.movable.clear();
+}
+
+std::vector<MoveSearch::Swap> PlayModel::LineMakingSwaps() const {
+  FillSearch();
+  return MoveSearch(width_, height_, search_.colours, search_.movable).LineMakingSwaps();
+}
+
+int PlayModel::CountLineMakingSwaps() const {
+  FillSearch();
+  return MoveSearch(width_, height_, search_.colours, search_.movable).CountLineMakingSwaps();
 }
 
 bool PlayModel::Deadlocked() const {
-  SearchView view;
-  view.colours.assign(grid_.size(), 0);
-  view.movable.assign(grid_.size(), 0);
-  std::vector<std::uint32_t> tags;
-  bool allMovable = true;
-  for (int cell = 0; cell < width_ * height_; ++cell) {
-    const bool free = !HasTile(ObstacleKind::Lock, cell) &&
-                      !HasTile(ObstacleKind::Concrete, cell) &&
-                      !HasTile(ObstacleKind::Slime, cell) && blank_[At(cell)] == 0;
-    view.movable[At(cell)] = free ? 1 : 0;
-    allMovable = allMovable && free;
-    const int id = grid_[At(cell)];
-    if (!Live(id)) continue;
-    const std::uint32_t tag = pieces_[At(id)].tag.id();
-    auto known = std::find(tags.begin(), tags.end(), tag);
-    if (known == tags.end()) known = tags.insert(tags.end(), tag);
-    view.colours[At(cell)] = static_cast<std::uint8_t>(known - tags.begin() + 1);
-  }
-  if (allMovable) view.movable.clear();
-  return MoveSearch(width_, height_, view.colours, view.movable).Deadlocked();
+  FillSearch();
+  return MoveSearch(width_, height_, search_.colours, search_.movable).Deadlocked();
 }
 
 // ------------------------------------------------------------------ the frame
@@ -282,10 +283,22 @@ void PlayModel::Step(Random& random) {
     Update(random);
     return;
   }
+  inRoutines_ = false;
   DeliverInput(random);
   StartNew();
   Update(random);
-  for (std::size_t id = 0; id < pieces_.size(); ++id) UpdatePiece(static_cast<int>(id));
+  for (int id = NextAwake(0); id >= 0; id = NextAwake(id + 1)) {
+    UpdatePiece(id);
+    const Piece& p = pieces_[At(id)];
+    // At rest on a cell that names it: its steps do nothing until something moves it or
+    // takes its cell.
+    // Named by its cell, a gliding piece goes on gliding without being stepped: its place is
+    // worked out when it is asked for.
+    if (p.gone ||
+        (p.started && (!InBoard(p.column, p.row) || grid_[At(Cell(p.column, p.row))] == id))) {
+      awake_[At(id / 64)] &= ~(std::uint64_t{1} << (id % 64));
+    }
+  }
   ResumeDue(random);
   EndFrame();
 }
@@ -345,14 +358,24 @@ void PlayModel::DeliverInput(Random& random) {
   }
   std::vector<PendingSwipe> swipes;
   swipes.swap(input_);
-  for (const PendingSwipe& swipe : swipes) Swipe(swipe, random);
+  for (const PendingSwipe& swipe : swipes) {
+    scanClean_ = false;
+    Swipe(swipe, random);
+  }
 }
 
 void PlayModel::StartNew() {
-  for (Piece& p : pieces_) {
-    if (p.started || p.gone || p.destroying || p.createdFrame >= frame_) continue;
-    p.started = true;
-    p.bombs = 0;  // the start step clears the template's bomb flags
+  if (!unstarted_.empty()) {
+    std::erase_if(unstarted_, [this](int id) {
+      Piece& p = pieces_[At(id)];
+      if (p.gone) return true;
+      if (p.started || p.destroying || p.createdFrame >= frame_) return p.started;
+      p.started = true;
+      p.startedFrame = frame_;
+      p.bombs = 0;  // the start step clears the template's bomb flags
+      scanClean_ = false;
+      return true;
+    });
   }
   for (Tile& t : tiles_) {
     if (!t.started && !t.removed && t.createdFrame < frame_) t.started = true;
@@ -384,48 +407,85 @@ void PlayModel::Update(Random& random) {
   }
 }
 
-void PlayModel::UpdatePiece(int id) {
-  Piece& p = pieces_[At(id)];
-  if (!p.started || p.gone) return;
-  const float tx = static_cast<float>(p.column);
-  const float ty = static_cast<float>(p.row);
-  if (p.at.x == tx && p.at.y == ty) {
-    Register(id);
-    return;
-  }
-  Vec2 at = p.at;
+namespace {
+
+// One frame of a piece's glide towards its cell, across and then up or down.
+Vec2 GlideStep(Vec2 at, float tx, float ty) {
   if (std::fabs(tx - at.x) > 0.1f) {
     at = Lerp(at, Vec2{tx, at.y}, 0.6f);
   } else {
     at = Vec2{tx, at.y};
   }
-  p.at = at;
-  Register(id);
-  at = pieces_[At(id)].at;
   if (std::fabs(ty - at.y) > 0.1f) {
     at = Lerp(at, Vec2{at.x, ty}, 0.6f);
   } else {
     at = Vec2{at.x, ty};
   }
-  pieces_[At(id)].at = at;
+  return at;
+}
+
+}  // namespace
+
+Vec2 PlayModel::Position(int id, std::int64_t through) const {
+  const Piece& p = pieces_[At(id)];
+  const float tx = static_cast<float>(p.column);
+  const float ty = static_cast<float>(p.row);
+  if (!p.started) {
+    p.atFrame = std::max(p.atFrame, through);
+    return p.at;
+  }
+  while (p.atFrame < through) {
+    ++p.atFrame;
+    if (p.atFrame < p.startedFrame) continue;
+    if (p.at.x == tx && p.at.y == ty) {
+      p.atFrame = through;
+      break;
+    }
+    p.at = GlideStep(p.at, tx, ty);
+  }
+  return p.at;
+}
+
+void PlayModel::Retarget(int id) {
+  // The glide so far was towards the old cell.
+  static_cast<void>(Position(id, inRoutines_ ? frame_ : frame_ - 1));
+  Wake(id);
+}
+
+void PlayModel::UpdatePiece(int id) {
+  Piece& p = pieces_[At(id)];
+  if (!p.started || p.gone) return;
+  static_cast<void>(Position(id, frame_ - 1));
+  const float tx = static_cast<float>(p.column);
+  const float ty = static_cast<float>(p.row);
+  p.atFrame = frame_;
+  if (p.at.x == tx && p.at.y == ty) {
+    Register(id);
+    return;
+  }
+  p.at = GlideStep(p.at, tx, ty);
   Register(id);
 }
 
 void PlayModel::Register(int id) {
   const Piece& p = pieces_[At(id)];
   if (!InBoard(p.column, p.row)) return;
-  int& entry = Grid(p.column, p.row);
-  if (entry == id) return;
-  entry = id;
+  const int cell = Cell(p.column, p.row);
+  if (grid_[At(cell)] == id) return;
+  SetCell(cell, id);
+  scanClean_ = false;
   Routine scan{Job::kScan};
   scan.resume = frame_ + 1;
   routines_.push_back(scan);
 }
 
 void PlayModel::ResumeDue(Random& random) {
+  inRoutines_ = true;
   std::vector<Routine> current;
   current.swap(routines_);
+  routines_.swap(spare_);  // empty, its room kept
   std::vector<Routine> stillWaiting;
+  stillWaiting.reserve(current.size() + 4);
   for (Routine& r : current) {
     if (r.job == Job::kCheckMove && !Live(r.piece)) continue;  // its piece is gone
     if (r.resume <= frame_) {
@@ -436,39 +496,60 @@ void PlayModel::ResumeDue(Random& random) {
   }
   stillWaiting.insert(stillWaiting.end(), std::make_move_iterator(routines_.begin()),
                       std::make_move_iterator(routines_.end()));
+  routines_.clear();
+  spare_.swap(routines_);
   routines_.swap(stillWaiting);
 }
 
 void PlayModel::EndFrame() {
-  for (int id : destroyedThisFrame_) {
-    Piece& p = pieces_[At(id)];
-    p.gone = true;
-    p.destroying = false;
-    for (int& entry : grid_) {
-      if (entry == id) entry = -1;
+  if (!destroyedThisFrame_.empty()) {
+    for (int id : destroyedThisFrame_) {
+      pieces_[At(id)].gone = true;
+      pieces_[At(id)].destroying = false;
+      awake_[At(id / 64)] &= ~(std::uint64_t{1} << (id % 64));
     }
+    destroyedThisFrame_.clear();
+    for (int& entry : grid_) {
+      if (entry >= 0 && pieces_[At(entry)].gone) entry = -1;
+    }
+    std::erase_if(live_, [this](int id) { return pieces_[At(id)].gone; });
+    std::erase_if(routines_,
+                  [this](const Routine& r) { return r.job == Job::kCheckMove && !Live(r.piece); });
+    scanClean_ = false;
   }
-  destroyedThisFrame_.clear();
-  std::erase_if(routines_,
-                [this](const Routine& r) { return r.job == Job::kCheckMove && !Live(r.piece); });
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     if (!tiles_[i].removed) continue;
     auto& at = tileAt_[At(static_cast<int>(tiles_[i].kind))][At(tiles_[i].cell)];
-    if (at == static_cast<int>(i)) at = -1;
-  }
-  piecesBusy_ = false;
-  for (std::size_t id = 0; id < pieces_.size() && !piecesBusy_; ++id) {
-    const Piece& p = pieces_[id];
-    if (p.gone) continue;
-    if (!p.started) {
-      piecesBusy_ = true;
-    } else if (p.at.x != static_cast<float>(p.column) || p.at.y != static_cast<float>(p.row)) {
-      piecesBusy_ = true;
-    } else if (InBoard(p.column, p.row) &&
-               grid_[At(Cell(p.column, p.row))] != static_cast<int>(id)) {
-      piecesBusy_ = true;
+    if (at == static_cast<int>(i)) {
+      at = -1;
+      obstaclesChanged_ = true;
     }
   }
+  piecesBusy_ = std::any_of(awake_.begin(), awake_.end(), [](std::uint64_t w) { return w != 0; });
+}
+
+void PlayModel::Wake(int id) {
+  const auto word = At(id / 64);
+  if (word >= awake_.size()) awake_.resize(word + 1, 0);
+  awake_[word] |= std::uint64_t{1} << (id % 64);
+  piecesBusy_ = true;
+}
+
+void PlayModel::SetCell(int cell, int id) {
+  int& entry = grid_[At(cell)];
+  if (entry >= 0 && entry != id && !pieces_[At(entry)].gone) Wake(entry);
+  entry = id;
+}
+
+int PlayModel::NextAwake(int from) const {
+  auto word = At(from / 64);
+  if (word >= awake_.size()) return -1;
+  std::uint64_t bits = awake_[word] & (~std::uint64_t{0} << (from % 64));
+  while (bits == 0) {
+    if (++word >= awake_.size()) return -1;
+    bits = awake_[word];
+  }
+  return static_cast<int>(word * 64) + std::countr_zero(bits);
 }
 
 void PlayModel::Destroy(int id) {
@@ -486,6 +567,7 @@ void PlayModel::Wait(Routine& r, Seconds seconds) {
 
 void PlayModel::Start(Routine routine, Random& random) {
   routine.stage = 0;
+  if (routine.job != Job::kScan) scanClean_ = false;
   bool waiting = false;
   switch (routine.job) {
     case Job::kCheckMove:
@@ -513,6 +595,7 @@ void PlayModel::Start(Routine routine, Random& random) {
 
 void PlayModel::Resume(Routine& r, Random& random) {
   bool waiting = false;
+  if (r.job != Job::kScan) scanClean_ = false;
   switch (r.job) {
     case Job::kCheckMove:
       waiting = RunCheckMove(r, random);
@@ -527,7 +610,10 @@ void PlayModel::Resume(Routine& r, Random& random) {
       waiting = RunShuffle(r, random);
       break;
     case Job::kScan:
-      Scan();
+      // A look right after another, with nothing changed between, would find only what the
+      // last one marked and listed.
+      if (!scanClean_) Scan();
+      scanClean_ = true;
       break;
     case Job::kIntro:
       waiting = RunIntro(r, random);
@@ -566,15 +652,16 @@ void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
   // The press meets the nearest piece within half a cell of it.
   int target = -1;
   float best = 0.0f;
-  for (std::size_t id = 0; id < pieces_.size(); ++id) {
-    const Piece& p = pieces_[id];
-    if (p.gone || p.destroying) continue;
-    const float dx = std::fabs(p.at.x - from.x);
-    const float dy = std::fabs(p.at.y - from.y);
+  for (const int id : live_) {
+    const Piece& p = pieces_[At(id)];
+    if (p.destroying) continue;
+    const Vec2 at = Position(id, frame_ - 1);
+    const float dx = std::fabs(at.x - from.x);
+    const float dy = std::fabs(at.y - from.y);
     if (dx > 0.5f || dy > 0.5f) continue;
     const float distance = dx * dx + dy * dy;
     if (target < 0 || distance < best) {
-      target = static_cast<int>(id);
+      target = id;
       best = distance;
     }
   }
@@ -614,6 +701,8 @@ void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
     const bool locked = HasTile(ObstacleKind::Lock, Cell(p.column, p.row)) ||
                         HasTile(ObstacleKind::Lock, Cell(p.column + mx, p.row + my));
     if (!locked && partner >= 0) {
+      Retarget(partner);
+      Retarget(target);
       pieces_[At(partner)].column -= mx;
       pieces_[At(partner)].row -= my;
       p.column += mx;
@@ -664,12 +753,14 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
       const int partner = Live(self->other) ? self->other : -1;
       if (!self->matched && (partner < 0 || !pieces_[At(partner)].matched)) {
         if (partner >= 0) {
+          Retarget(partner);
           pieces_[At(partner)].row = self->row;
           pieces_[At(partner)].column = self->column;
         } else if (InBoard(self->column, self->row) &&
                    grid_[At(Cell(self->column, self->row))] == r.piece) {
-          Grid(self->column, self->row) = -1;
+          SetCell(Cell(self->column, self->row), -1);
         }
+        Retarget(r.piece);
         self->column = self->previousColumn;
         self->row = self->previousRow;
         piecesBusy_ = true;
@@ -759,11 +850,12 @@ void PlayModel::HitTile(ObstacleKind kind, int cell) {
   if (at < 0) return;
   Tile& tile = tiles_[At(at)];
   tile.hitPoints = SaturatingAdd(tile.hitPoints, -1);
+  obstaclesChanged_ = true;
   if (tile.hitPoints <= 0) at = -1;
 }
 
 void PlayModel::ClearPieces(Random& random) {
-  BoardModel board;
+  BoardModel& board = scratch_;
   FillBoard(board);
   for (const ClearedPiece& cleared : ClearMarked(board)) {
     const int id = grid_[At(cleared.cell)];
@@ -777,19 +869,20 @@ void PlayModel::ClearPieces(Random& random) {
     }
     Destroy(id);
     AddScore(SaturatingMultiply(settings_.basePieceValue, streak_));
-    grid_[At(cleared.cell)] = -1;
+    SetCell(cleared.cell, -1);
   }
 }
 
 bool PlayModel::RunCollapse(Routine& r, Random& random) {
   if (r.stage == 0) {
     ++pendingCollapses_;
-    BoardModel board;
+    BoardModel& board = scratch_;
     FillBoard(board);
     for (const Fall& fall : Collapse(board)) {
       const int id = PieceAt(fall.column, fall.fromRow);
+      Retarget(id);
       pieces_[At(id)].row = fall.toRow;
-      Grid(fall.column, fall.fromRow) = -1;
+      SetCell(Cell(fall.column, fall.fromRow), -1);
     }
     piecesBusy_ = true;
     r.stage = 1;
@@ -802,7 +895,7 @@ bool PlayModel::RunCollapse(Routine& r, Random& random) {
 }
 
 void PlayModel::RefillBoard(Random& random) {
-  BoardModel board;
+  BoardModel& board = scratch_;
   FillBoard(board);
   std::vector<std::uint32_t> colours;
   for (const Tag& tag : dealt_) colours.push_back(tag.id() + 1);
@@ -813,6 +906,7 @@ void PlayModel::RefillBoard(Random& random) {
                      static_cast<float>(row) + static_cast<float>(settings_.offSet)};
     const int id = AddPiece(column, row, dealt_[At(chosen)], 0, above);
     pieces_[At(id)].started = false;
+    unstarted_.push_back(id);
   }
 }
 
@@ -933,7 +1027,7 @@ void PlayModel::CheckToMakeSlime(Random& random) {
   if (!makeSlime_) return;
   const auto& slime = tileAt_[At(static_cast<int>(ObstacleKind::Slime))];
   if (std::none_of(slime.begin(), slime.end(), [](int t) { return t >= 0; })) return;
-  BoardModel board;
+  BoardModel& board = scratch_;
   FillBoard(board);
   const SlimeGrowth growth = GrowSlime(board, random);
   if (growth.cell < 0) return;
@@ -989,20 +1083,24 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
     case 2: {
       std::vector<int> deck;
       auto live = [this](int id) { return Live(id) && !pieces_[At(id)].destroying; };
+      std::vector<char> inDeck(pieces_.size(), 0);
       for (int id : r.collected) {
-        if (live(id)) deck.push_back(id);
+        if (!live(id)) continue;
+        deck.push_back(id);  // a piece collected twice is dealt twice, as the scene deals it
+        inDeck[At(id)] = 1;
       }
       for (int c = 0; c < width_; ++c) {
         for (int row = 0; row < height_; ++row) {
           const int id = grid_[At(Cell(c, row))];
-          if (live(id) && std::find(deck.begin(), deck.end(), id) == deck.end()) {
+          if (live(id) && inDeck[At(id)] == 0) {
             deck.push_back(id);
+            inDeck[At(id)] = 1;
           }
         }
       }
       std::vector<std::uint32_t> colours;
       for (int id : deck) colours.push_back(pieces_[At(id)].tag.id() + 1);
-      BoardModel board;
+      BoardModel& board = scratch_;
       FillBoard(board);
       const std::vector<int> dealt = DealShuffle(board, colours, random);
       std::vector<bool> used(deck.size(), false);
@@ -1011,14 +1109,15 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
           if (!Fillable(c, row)) continue;
           const int index = dealt[At(Cell(c, row))];
           if (index < 0) {
-            Grid(c, row) = -1;
+            SetCell(Cell(c, row), -1);
             continue;
           }
           const int id = deck[At(index)];
           used[At(index)] = true;
+          Retarget(id);
           pieces_[At(id)].column = c;
           pieces_[At(id)].row = row;
-          Grid(c, row) = id;
+          SetCell(Cell(c, row), id);
         }
       }
       for (std::size_t i = 0; i < deck.size(); ++i) {
@@ -1046,7 +1145,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
 }
 
 void PlayModel::Scan() {
-  BoardModel board;
+  BoardModel& board = scratch_;
   FillBoard(board);
   const LineScan found = ScanForLines(board);
   for (int cell : found.met) {
@@ -1062,10 +1161,10 @@ void PlayModel::Scan() {
 void PlayModel::MarkHint(Random& random) {
   if (checkPossibleMoves_ > 0) checkPossibleMoves_ = 0;
   if (state_ != GameState::move) return;
-  const std::vector<MoveSearch::Swap> swaps = LineMakingSwaps();
-  checkPossibleMoves_ += static_cast<int>(swaps.size());
-  if (swaps.empty()) return;
-  random.Range(0, static_cast<int>(swaps.size()), "PickOneRandomly");
+  const int swaps = CountLineMakingSwaps();
+  checkPossibleMoves_ += swaps;
+  if (swaps == 0) return;
+  random.Range(0, swaps, "PickOneRandomly");
   hintShown_ = true;
 }
 

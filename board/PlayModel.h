@@ -53,8 +53,10 @@ class PlayModel {
     int row = 0;
     int previousColumn = 0;
     int previousRow = 0;
-    Vec2 at;
+    mutable Vec2 at;                   // its place after the steps of frame atFrame
+    mutable std::int64_t atFrame = 0;  // a gliding piece's place is worked out when asked for
     std::int64_t createdFrame = 0;
+    std::int64_t startedFrame = 0;
     bool started = false;
     bool destroying = false;  // destroyed this frame: still on the grid until the frame ends
     bool gone = false;
@@ -91,7 +93,10 @@ class PlayModel {
   // A piece on (column, row) at `at` (its cell when at rest), made in frame `madeFrame`.
   int AddPiece(int column, int row, Tag tag, std::uint8_t bombs, Vec2 at, bool registered = true);
   void AddTile(ObstacleKind kind, int column, int row, int hitPoints, Tag tag);
-  void SetHole(int column, int row) { blank_[static_cast<std::size_t>(Cell(column, row))] = 1; }
+  void SetHole(int column, int row) {
+    blank_[static_cast<std::size_t>(Cell(column, row))] = 1;
+    obstaclesChanged_ = true;
+  }
   void SetColours(std::vector<Tag> dealt) { dealt_ = std::move(dealt); }
   void SetGoals(std::vector<BlankGoal> goals);
   void SetCounter(GameType type, int counter, float timerSeconds) {
@@ -132,6 +137,7 @@ class PlayModel {
     for (int c = 0; c < width_; ++c) {
       for (int r = 0; r < height_; ++r) grid_[static_cast<std::size_t>(Cell(c, r))] = pieceOn(c, r);
     }
+    for (const int id : live_) Wake(id);
   }
   void SetMatches(std::vector<int> listed) { matches_ = std::move(listed); }
   void SetEnding(int pauseOrMove, int winOrLose) {
@@ -149,6 +155,7 @@ class PlayModel {
   void SetMarks(int id, bool matched, bool started) {
     pieces_[static_cast<std::size_t>(id)].matched = matched;
     pieces_[static_cast<std::size_t>(id)].started = started;
+    if (!started) unstarted_.push_back(id);
   }
 
   // ---------------------------------------------------------------- playing
@@ -213,10 +220,13 @@ class PlayModel {
   // The piece on a cell, or -1.
   [[nodiscard]] int PieceAt(int column, int row) const;
   [[nodiscard]] const Piece& piece(int id) const { return pieces_[static_cast<std::size_t>(id)]; }
+  // Where a piece stands after the steps of frame `through` (not before its last one).
+  [[nodiscard]] Vec2 Position(int id, std::int64_t through) const;
   // The board as the rules read it.
   [[nodiscard]] BoardModel Board() const;
-  // The swaps the hint search would list, in its order.
+  // The swaps the hint search would list, in its order, and how many.
   [[nodiscard]] std::vector<MoveSearch::Swap> LineMakingSwaps() const;
+  [[nodiscard]] int CountLineMakingSwaps() const;
 
  private:
   enum class Job { kCheckMove, kCollapse, kFill, kShuffle, kScan, kIntro };
@@ -245,8 +255,7 @@ class PlayModel {
   [[nodiscard]] bool Fillable(int column, int row) const;
   [[nodiscard]] std::uint32_t Colour(int id) const { return piece(id).tag.id() + 1; }
   void FillBoard(BoardModel& into) const;
-  [[nodiscard]] bool SearchFits() const;
-  [[nodiscard]] MoveSearch::Swap* unused() const { return nullptr; }
+  void FillSearch() const;  // the move search's view of the board, into search_
 
   // The frame's phases.
   void DeliverInput(Random& random);
@@ -310,6 +319,10 @@ class PlayModel {
   void WinGame();
   void AddScore(int points);
   void Destroy(int id);
+  void Wake(int id);               // the piece's next steps may do something
+  void Retarget(int id);           // before a piece's cell changes
+  void SetCell(int cell, int id);  // a grid write; wakes the piece the cell named
+  [[nodiscard]] int NextAwake(int from) const;
 
   int width_;
   int height_;
@@ -317,7 +330,10 @@ class PlayModel {
   std::vector<Tag> dealt_;
 
   std::vector<Piece> pieces_;
-  std::vector<int> grid_;  // allDots: piece id or -1
+  std::vector<int> live_;  // the pieces not gone, in the order they were made
+  std::vector<int> unstarted_;
+  std::vector<std::uint64_t> awake_;  // by id: pieces that glide or must register
+  std::vector<int> grid_;             // allDots: piece id or -1
   std::vector<std::uint8_t> blank_;
   std::vector<Tile> tiles_;
   std::array<std::vector<int>, 4> tileAt_;  // by kind: the tile on the grid, or -1
@@ -327,7 +343,9 @@ class PlayModel {
   std::vector<PendingSwipe> input_;
   bool introOk_ = false;
   std::vector<Routine> routines_;  // in the order their waits began
-  std::vector<int> matches_;       // currentMatches, repeats impossible, gone ones kept
+  std::vector<Routine> spare_;
+  bool inRoutines_ = false;   // the frame's steps are done: its routines run
+  std::vector<int> matches_;  // currentMatches, repeats impossible, gone ones kept
 
   GameState state_ = GameState::pause;
   int streak_ = 1;
@@ -361,6 +379,15 @@ class PlayModel {
   int counterAtWin_ = -1;
   std::int64_t glidingUntil_ = 0;  // a frame by which every glide has surely ended
   bool piecesBusy_ = false;        // some piece moves or must register on its cell
+  bool scanClean_ = false;         // nothing a look for lines reads has changed since the last
+  mutable BoardModel scratch_;     // the board as the rules read it, refilled for each rule
+  mutable bool obstaclesChanged_ = true;  // since scratch_ last took the holes and obstacles
+  struct SearchView {
+    std::vector<std::uint8_t> colours;  // a number per tag in order of first appearance
+    std::vector<std::uint8_t> movable;  // empty: every cell
+    std::vector<std::uint32_t> tags;
+  };
+  mutable SearchView search_;
 };
 
 }  // namespace m3
