@@ -47,6 +47,7 @@ int PlayModel::AddPiece(int column, int row, Tag tag, std::uint8_t bombs, Vec2 a
   made.row = row;
   made.at = at;
   made.atFrame = frame_;
+  made.gliding = !(at.x == static_cast<float>(column) && at.y == static_cast<float>(row));
   made.createdFrame = frame_;
   made.started = true;
   pieces_.push_back(made);
@@ -66,6 +67,7 @@ void PlayModel::AddTile(ObstacleKind kind, int column, int row, int hitPoints, T
   tiles_.push_back(tile);
   tileAt_[At(static_cast<int>(kind))][At(tile.cell)] = static_cast<int>(tiles_.size()) - 1;
   obstaclesChanged_ = true;
+  searchObstaclesChanged_ = true;
 }
 
 void PlayModel::SetGoals(std::vector<BlankGoal> goals) {
@@ -215,7 +217,7 @@ bool PlayModel::Settled() const {
     for (int r = 0; r < height_; ++r) {
       const int id = PieceAt(c, r);
       if (id < 0) continue;
-      const Vec2 at = Position(id, frame_);
+      const Vec2 at = pieces_[At(id)].gliding ? Position(id, frame_) : pieces_[At(id)].at;
       if (at.x != static_cast<float>(c) || at.y != static_cast<float>(r)) return false;
     }
   }
@@ -223,24 +225,30 @@ bool PlayModel::Settled() const {
 }
 
 void PlayModel::FillSearch() const {
-  search_.colours.assign(grid_.size(), 0);
-  search_.movable.assign(grid_.size(), 0);
+  const auto cells = grid_.size();
+  if (search_.colours.size() != cells || searchObstaclesChanged_) {
+    search_.movable.assign(cells, 0);
+    bool allMovable = true;
+    for (int cell = 0; cell < width_ * height_; ++cell) {
+      const bool free = !HasTile(ObstacleKind::Lock, cell) &&
+                        !HasTile(ObstacleKind::Concrete, cell) &&
+                        !HasTile(ObstacleKind::Slime, cell) && blank_[At(cell)] == 0;
+      search_.movable[At(cell)] = free ? 1 : 0;
+      allMovable = allMovable && free;
+    }
+    if (allMovable) search_.movable.clear();
+    searchObstaclesChanged_ = false;
+  }
+  search_.colours.assign(cells, 0);
   search_.tags.clear();
-  bool allMovable = true;
-  for (int cell = 0; cell < width_ * height_; ++cell) {
-    const bool free = !HasTile(ObstacleKind::Lock, cell) &&
-                      !HasTile(ObstacleKind::Concrete, cell) &&
-                      !HasTile(ObstacleKind::Slime, cell) && blank_[At(cell)] == 0;
-    search_.movable[At(cell)] = free ? 1 : 0;
-    allMovable = allMovable && free;
-    const int id = grid_[At(cell)];
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    const int id = grid_[cell];
     if (!Live(id)) continue;
     const std::uint32_t tag = pieces_[At(id)].tag.id();
     auto known = std::find(search_.tags.begin(), search_.tags.end(), tag);
     if (known == search_.tags.end()) known = search_.tags.insert(search_.tags.end(), tag);
-    search_.colours[At(cell)] = static_cast<std::uint8_t>(known - search_.tags.begin() + 1);
+    search_.colours[cell] = static_cast<std::uint8_t>(known - search_.tags.begin() + 1);
   }
-  if (allMovable) search_.movable.clear();
 }
 
 std::vector<MoveSearch::Swap> PlayModel::LineMakingSwaps() const {
@@ -428,12 +436,12 @@ Vec2 GlideStep(Vec2 at, float tx, float ty) {
 
 Vec2 PlayModel::Position(int id, std::int64_t through) const {
   const Piece& p = pieces_[At(id)];
-  const float tx = static_cast<float>(p.column);
-  const float ty = static_cast<float>(p.row);
-  if (!p.started) {
+  if (!p.started || !p.gliding) {
     p.atFrame = std::max(p.atFrame, through);
     return p.at;
   }
+  const float tx = static_cast<float>(p.column);
+  const float ty = static_cast<float>(p.row);
   while (p.atFrame < through) {
     ++p.atFrame;
     if (p.atFrame < p.startedFrame) continue;
@@ -443,12 +451,14 @@ Vec2 PlayModel::Position(int id, std::int64_t through) const {
     }
     p.at = GlideStep(p.at, tx, ty);
   }
+  p.gliding = !(p.at.x == tx && p.at.y == ty);
   return p.at;
 }
 
 void PlayModel::Retarget(int id) {
   // The glide so far was towards the old cell.
   static_cast<void>(Position(id, inRoutines_ ? frame_ : frame_ - 1));
+  pieces_[At(id)].gliding = true;
   Wake(id);
 }
 
@@ -460,10 +470,12 @@ void PlayModel::UpdatePiece(int id) {
   const float ty = static_cast<float>(p.row);
   p.atFrame = frame_;
   if (p.at.x == tx && p.at.y == ty) {
+    p.gliding = false;
     Register(id);
     return;
   }
   p.at = GlideStep(p.at, tx, ty);
+  p.gliding = !(p.at.x == tx && p.at.y == ty);
   Register(id);
 }
 
@@ -523,6 +535,7 @@ void PlayModel::EndFrame() {
     if (at == static_cast<int>(i)) {
       at = -1;
       obstaclesChanged_ = true;
+      searchObstaclesChanged_ = true;
     }
   }
   piecesBusy_ = std::any_of(awake_.begin(), awake_.end(), [](std::uint64_t w) { return w != 0; });
@@ -655,7 +668,7 @@ void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
   for (const int id : live_) {
     const Piece& p = pieces_[At(id)];
     if (p.destroying) continue;
-    const Vec2 at = Position(id, frame_ - 1);
+    const Vec2 at = p.gliding ? Position(id, frame_ - 1) : p.at;
     const float dx = std::fabs(at.x - from.x);
     const float dy = std::fabs(at.y - from.y);
     if (dx > 0.5f || dy > 0.5f) continue;
@@ -851,6 +864,7 @@ void PlayModel::HitTile(ObstacleKind kind, int cell) {
   Tile& tile = tiles_[At(at)];
   tile.hitPoints = SaturatingAdd(tile.hitPoints, -1);
   obstaclesChanged_ = true;
+  searchObstaclesChanged_ = true;
   if (tile.hitPoints <= 0) at = -1;
 }
 

@@ -55,6 +55,7 @@ class PlayModel {
     int previousRow = 0;
     mutable Vec2 at;                   // its place after the steps of frame atFrame
     mutable std::int64_t atFrame = 0;  // a gliding piece's place is worked out when asked for
+    mutable bool gliding = false;      // not yet seen resting on its cell
     std::int64_t createdFrame = 0;
     std::int64_t startedFrame = 0;
     bool started = false;
@@ -96,6 +97,8 @@ class PlayModel {
   void SetHole(int column, int row) {
     blank_[static_cast<std::size_t>(Cell(column, row))] = 1;
     obstaclesChanged_ = true;
+    searchObstaclesChanged_ = true;
+    searchObstaclesChanged_ = true;
   }
   void SetColours(std::vector<Tag> dealt) { dealt_ = std::move(dealt); }
   void SetGoals(std::vector<BlankGoal> goals);
@@ -381,7 +384,8 @@ class PlayModel {
   bool piecesBusy_ = false;        // some piece moves or must register on its cell
   bool scanClean_ = false;         // nothing a look for lines reads has changed since the last
   mutable BoardModel scratch_;     // the board as the rules read it, refilled for each rule
-  mutable bool obstaclesChanged_ = true;  // since scratch_ last took the holes and obstacles
+  mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles
+  mutable bool searchObstaclesChanged_ = true;  // since search_ last took the movable cells
   struct SearchView {
     std::vector<std::uint8_t> colours;  // a number per tag in order of first appearance
     std::vector<std::uint8_t> movable;  // empty: every cell
