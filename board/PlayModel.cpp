@@ -434,6 +434,18 @@ Vec2 GlideStep(Vec2 at, float tx, float ty) {
 
 }  // namespace
 
+namespace {
+
+// A frame count after which a glide that starts `d` away on an axis has surely ended: each step
+// leaves 0.4 of the way, and within 0.1 the piece snaps. Two steps spare for rounding.
+std::int64_t GlideFramesAtMost(float d) {
+  int steps = 0;
+  for (float left = std::fabs(d); left > 0.1f && steps < 64; left *= 0.4f) ++steps;
+  return steps + 3;
+}
+
+}  // namespace
+
 Vec2 PlayModel::Position(int id, std::int64_t through) const {
   const Piece& p = pieces_[At(id)];
   if (!p.started || !p.gliding) {
@@ -442,6 +454,14 @@ Vec2 PlayModel::Position(int id, std::int64_t through) const {
   }
   const float tx = static_cast<float>(p.column);
   const float ty = static_cast<float>(p.row);
+  const std::int64_t from = std::max(p.atFrame, p.startedFrame - 1);
+  if (through - from >= std::max(GlideFramesAtMost(tx - p.at.x), GlideFramesAtMost(ty - p.at.y))) {
+    // Long enough to have snapped onto its cell whatever the rounding on the way.
+    p.at = Vec2{tx, ty};
+    p.atFrame = through;
+    p.gliding = false;
+    return p.at;
+  }
   while (p.atFrame < through) {
     ++p.atFrame;
     if (p.atFrame < p.startedFrame) continue;
