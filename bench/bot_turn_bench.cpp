@@ -29,6 +29,15 @@ std::shared_ptr<World> NineByNineLevel() {
   return world;
 }
 
+void CountPlays(benchmark::State& state, std::int64_t frames, std::int64_t plays) {
+  state.counters["plays/s"] =
+      benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
+  state.counters["frames/play"] =
+      benchmark::Counter(static_cast<double>(frames) / static_cast<double>(plays));
+  state.counters["s/frame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void WholePlayThroughFrames(benchmark::State& state) {
   const std::shared_ptr<World> world = NineByNineLevel();
   std::uint64_t seed = 1;
@@ -45,12 +54,7 @@ void WholePlayThroughFrames(benchmark::State& state) {
     frames += table.Frames() - start;
     ++plays;
   }
-  state.counters["plays/s"] =
-      benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
-  state.counters["frames/play"] =
-      benchmark::Counter(static_cast<double>(frames) / static_cast<double>(plays));
-  state.counters["s/frame"] = benchmark::Counter(
-      static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountPlays(state, frames, plays);
 }
 BENCHMARK(WholePlayThroughFrames)->Unit(benchmark::kMillisecond);
 
@@ -77,12 +81,7 @@ void WholePlayOnModel(benchmark::State& state) {
     frames += model.frame();
     ++plays;
   }
-  state.counters["plays/s"] =
-      benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
-  state.counters["frames/play"] =
-      benchmark::Counter(static_cast<double>(frames) / static_cast<double>(plays));
-  state.counters["s/frame"] = benchmark::Counter(
-      static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountPlays(state, frames, plays);
 }
 BENCHMARK(WholePlayOnModel)->Unit(benchmark::kMicrosecond);
 

@@ -141,6 +141,7 @@ void PlayModel::SetIntroHandOver(std::int64_t frame) {
 
 void PlayModel::AddScanDue() {
   Routine scan{Job::kScan};
+  scan.stage = 1;
   scan.resume = frame_ + 1;
   routines_.push_back(scan);
 }
@@ -507,6 +508,7 @@ void PlayModel::Register(int id) {
   SetCell(cell, id);
   scanClean_ = false;
   Routine scan{Job::kScan};
+  scan.stage = 1;
   scan.resume = frame_ + 1;
   routines_.push_back(scan);
 }
@@ -598,32 +600,10 @@ void PlayModel::Wait(Routine& r, Seconds seconds) {
   r.resume = frame_ + settings_.frameTime.FramesFor(seconds);
 }
 
+// A routine's first part runs at once, as a started routine does in the scene.
 void PlayModel::Start(Routine routine, Random& random) {
   routine.stage = 0;
-  if (routine.job != Job::kScan) scanClean_ = false;
-  bool waiting = false;
-  switch (routine.job) {
-    case Job::kCheckMove:
-      waiting = RunCheckMove(routine, random);
-      break;
-    case Job::kCollapse:
-      waiting = RunCollapse(routine, random);
-      break;
-    case Job::kFill:
-      waiting = RunFill(routine, random);
-      break;
-    case Job::kShuffle:
-      waiting = RunShuffle(routine, random);
-      break;
-    case Job::kScan:
-      routine.resume = frame_ + 1;
-      waiting = true;
-      break;
-    case Job::kIntro:
-      waiting = RunIntro(routine, random);
-      break;
-  }
-  if (waiting) routines_.push_back(std::move(routine));
+  Resume(routine, random);
 }
 
 void PlayModel::Resume(Routine& r, Random& random) {
@@ -643,16 +623,26 @@ void PlayModel::Resume(Routine& r, Random& random) {
       waiting = RunShuffle(r, random);
       break;
     case Job::kScan:
-      // A look right after another, with nothing changed between, would find only what the
-      // last one marked and listed.
-      if (!scanClean_) Scan();
-      scanClean_ = true;
+      waiting = RunScan(r);
       break;
     case Job::kIntro:
       waiting = RunIntro(r, random);
       break;
   }
   if (waiting) routines_.push_back(std::move(r));
+}
+
+bool PlayModel::RunScan(Routine& r) {
+  if (r.stage == 0) {
+    r.stage = 1;
+    WaitFrames(r, 1);
+    return true;
+  }
+  // A look right after another, with nothing changed between, would find only what the last
+  // one marked and listed.
+  if (!scanClean_) Scan();
+  scanClean_ = true;
+  return false;
 }
 
 bool PlayModel::RunIntro(Routine& r, Random& random) {

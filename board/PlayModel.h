@@ -278,6 +278,7 @@ class PlayModel {
   bool RunFill(Routine& r, Random& random);
   bool RunShuffle(Routine& r, Random& random);
   bool RunIntro(Routine& r, Random& random);
+  bool RunScan(Routine& r);
   void Wait(Routine& r, Seconds seconds);
   void WaitFrames(Routine& r, std::int64_t frames) { r.resume = frame_ + frames; }
 

@@ -9,6 +9,7 @@
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
+#include "board/SceneModel.h"
 #include "flow/EndGameManager.h"
 #include "flow/GoalManager.h"
 #include "flow/ScoreManager.h"
@@ -18,15 +19,6 @@
 namespace m3 {
 
 namespace {
-
-std::uint8_t BombsOf(const Dot& piece) {
-  std::uint8_t bombs = 0;
-  if (piece.isRowBomb) bombs |= BoardModel::kRowBomb;
-  if (piece.isColumnBomb) bombs |= BoardModel::kColumnBomb;
-  if (piece.isAdjacentBomb) bombs |= BoardModel::kAdjacentBomb;
-  if (piece.isColorBomb) bombs |= BoardModel::kColorBomb;
-  return bombs;
-}
 
 PlaySettings SettingsOf(Runtime& runtime, const Board& board, const HintManager* hints,
                         const LevelAuthoring& authored) {
@@ -93,7 +85,7 @@ ModelOfSceneResult ModelOfScene(LevelSession& session, const LevelAuthoring& aut
     if (object->destroyPending()) continue;
     const Dot* dot = object->Get<Dot>();
     if (dot == nullptr) continue;
-    const int id = model.AddPiece(dot->column, dot->row, object->tag(), BombsOf(*dot),
+    const int id = model.AddPiece(dot->column, dot->row, object->tag(), BombFlags(*dot),
                                   object->position(), false);
     model.SetMarks(id, dot->isMatched, object->started());
     ids[dot] = id;

@@ -6,6 +6,7 @@
 #include "harness/ModelOfScene.h"
 #include "harness/ModelSketch.h"
 #include "harness/SimPlay.h"
+#include "harness/SimTurns.h"
 #include "platform/Random.h"
 
 namespace m3 {
@@ -40,10 +41,14 @@ class ModelPlayer {
     return outcome;
   }
 
-  void Wait(double seconds) {
+  std::string Wait(double seconds) {
     model_.Advance(time_.FramesFor(Seconds::FromDouble(seconds)), PlayModel::Until::kFrames,
                    random_);
+    return {};
   }
+  [[nodiscard]] bool Ended() const { return model_.Ended(); }
+  [[nodiscard]] int Score() const { return model_.score(); }
+  [[nodiscard]] BoardSketch Sketch() const { return SketchOfModel(model_); }
 
   std::string Finish() {
     for (std::int64_t waited = 0; model_.IsSettling() && waited++ <= settleFrames_;) {
@@ -127,37 +132,7 @@ PlayResult PlayOnModel(const PlayOptions& options) {
   };
 
   if (std::string broken = player.Begin(); !broken.empty()) return finish(broken);
-  std::vector<Swipe> refused;
-  for (int turn = 0; turn < options.turnCap && !model.Ended(); ++turn) {
-    player.Wait(options.thinkSeconds);
-    if (model.Ended()) break;
-    BoardSketch sketch = SketchOfModel(model);
-    sketch.refused = refused;
-    const std::optional<Swipe> swipe = bot->Choose(sketch);
-    if (!swipe) {
-      player.Wait(0.5);
-      continue;
-    }
-    const Swipe fromPartner{swipe->column + kSwipeDx[swipe->direction],
-                            swipe->row + kSwipeDy[swipe->direction], (swipe->direction + 2) % 4};
-    bool cleared = false;
-    for (const Swipe& attempt : {*swipe, fromPartner}) {
-      const int scoreBefore = model.score();
-      const ModelPlayer::Outcome outcome = player.Play(attempt);
-      if (!outcome.failure.empty()) return finish(outcome.failure);
-      cleared = outcome.accepted && (model.score() != scoreBefore || model.Ended());
-      if (cleared || model.Ended()) break;
-      ++result.refused;
-    }
-    if (cleared) {
-      ++result.moves;
-      refused.clear();
-    } else {
-      refused.push_back(*swipe);
-    }
-  }
-  result.capped = !model.Ended();
-  return finish({});
+  return finish(PlayTurns(player, *bot, options, result));
 }
 
 }  // namespace m3
