@@ -1,6 +1,7 @@
 #include "board/PlayModel.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -242,13 +243,21 @@ void PlayModel::FillSearch() const {
   }
   search_.colours.assign(cells, 0);
   search_.tags.clear();
+  // Each tag's number, by tag id, for the tags met so far (0 for none yet).
+  std::array<std::uint8_t, 256> number{};
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const int id = grid_[cell];
     if (!Live(id)) continue;
     const std::uint32_t tag = pieces_[At(id)].tag.id();
+    if (tag < number.size() && number[tag] != 0) {
+      search_.colours[cell] = number[tag];
+      continue;
+    }
     auto known = std::find(search_.tags.begin(), search_.tags.end(), tag);
     if (known == search_.tags.end()) known = search_.tags.insert(search_.tags.end(), tag);
-    search_.colours[cell] = static_cast<std::uint8_t>(known - search_.tags.begin() + 1);
+    const auto colour = static_cast<std::uint8_t>(known - search_.tags.begin() + 1);
+    if (tag < number.size()) number[tag] = colour;
+    search_.colours[cell] = colour;
   }
 }
 
@@ -456,7 +465,9 @@ Vec2 PlayModel::Position(int id, std::int64_t through) const {
   const float tx = static_cast<float>(p.column);
   const float ty = static_cast<float>(p.row);
   const std::int64_t from = std::max(p.atFrame, p.startedFrame - 1);
-  if (through - from >= std::max(GlideFramesAtMost(tx - p.at.x), GlideFramesAtMost(ty - p.at.y))) {
+  // (Every bound is at least three frames: shorter gaps are stepped through.)
+  if (through - from >= 3 &&
+      through - from >= std::max(GlideFramesAtMost(tx - p.at.x), GlideFramesAtMost(ty - p.at.y))) {
     // Long enough to have snapped onto its cell whatever the rounding on the way.
     p.at = Vec2{tx, ty};
     p.atFrame = through;
