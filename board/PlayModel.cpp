@@ -133,6 +133,43 @@ PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings
   return model;
 }
 
+PlayModel PlayModel::FromBoard(const BoardModel& board, std::vector<Tag> dealt,
+                               const PlaySettings& settings, const Authored& authored) {
+  PlayModel model(board.width, board.height, settings);
+  const std::pair<const std::vector<int>*, ObstacleKind> grids[] = {
+      {&board.breakable, ObstacleKind::Breakable},
+      {&board.lock, ObstacleKind::Lock},
+      {&board.concrete, ObstacleKind::Concrete},
+      {&board.slime, ObstacleKind::Slime}};
+  for (const auto& [grid, kind] : grids) {
+    for (int c = 0; c < board.width; ++c) {
+      for (int r = 0; r < board.height; ++r) {
+        const int hp = (*grid)[At(board.Cell(c, r))];
+        if (hp > 0) model.AddTile(kind, c, r, hp, authored.tags[At(static_cast<int>(kind))]);
+      }
+    }
+  }
+  for (int c = 0; c < board.width; ++c) {
+    for (int r = 0; r < board.height; ++r) {
+      const auto cell = At(board.Cell(c, r));
+      if (board.blank[cell] != 0) model.SetHole(c, r);
+      const std::uint32_t colour = board.colours[cell];
+      if (colour == 0) continue;
+      Tag tag = ColourBombTag();
+      for (const Tag& known : dealt) {
+        if (known.id() + 1 == colour) tag = known;
+      }
+      if (tag.id() + 1 != colour) continue;  // a colour never dealt
+      model.AddPiece(c, r, tag, board.bombs[cell],
+                     Vec2{static_cast<float>(c), static_cast<float>(r)});
+    }
+  }
+  model.SetColours(std::move(dealt));
+  model.checkPossibleMoves_ = authored.checkPossibleMoves;
+  model.state_ = GameState::move;
+  return model;
+}
+
 void PlayModel::SetIntroHandOver(std::int64_t frame) {
   Routine intro{Job::kIntro};
   intro.stage = 3;

@@ -86,6 +86,11 @@ class PlayModel {
   };
   static PlayModel StartLevel(const Level& level, const PlaySettings& settings,
                               const Authored& authored, Random& random);
+  // A settled board given as a value (BoardModel::FromText, say): every piece resting on its
+  // cell, the board in `move`, refills drawn from `dealt` (a piece of a colour not dealt, other
+  // than a colour bomb, is left out), obstacles tagged as `authored` says.
+  static PlayModel FromBoard(const BoardModel& board, std::vector<Tag> dealt,
+                             const PlaySettings& settings, const Authored& authored);
   // The intro's OK, pressed in the next frame: its start routine clears what setup left two
   // seconds later and hands the board over five seconds later.
   void QueueIntroOk() { introOk_ = true; }
