@@ -66,6 +66,7 @@ void PlayModel::AddTile(ObstacleKind kind, int column, int row, int hitPoints, T
   tile.createdFrame = frame_;
   tile.started = true;
   tiles_.push_back(tile);
+  lightUntil_ = 0;
   tileAt_[At(static_cast<int>(kind))][At(tile.cell)] = static_cast<int>(tiles_.size()) - 1;
   obstaclesChanged_ = true;
   searchObstaclesChanged_ = true;
@@ -175,6 +176,7 @@ void PlayModel::SetIntroHandOver(std::int64_t frame) {
   intro.stage = 3;
   intro.resume = frame;
   routines_.insert(routines_.begin(), intro);
+  lightUntil_ = 0;
 }
 
 void PlayModel::AddScanDue() {
@@ -182,6 +184,7 @@ void PlayModel::AddScanDue() {
   scan.stage = 1;
   scan.resume = frame_ + 1;
   routines_.push_back(scan);
+  lightUntil_ = 0;
 }
 
 // ------------------------------------------------------------------ reading
@@ -317,6 +320,7 @@ bool PlayModel::Deadlocked() const {
 
 void PlayModel::QueueSwipe(int column, int row, int direction) {
   input_.push_back({column, row, direction});
+  lightUntil_ = 0;
 }
 
 std::int64_t PlayModel::NextDue() const {
@@ -333,7 +337,7 @@ bool PlayModel::Quiet() const {
 
 void PlayModel::Step(Random& random) {
   ++frame_;
-  if (Quiet() && NextDue() > frame_) {
+  if (frame_ <= lightUntil_) {
     // Only the clocks run: the hint countdown and a timed level's counter.
     Update(random);
     return;
@@ -356,6 +360,8 @@ void PlayModel::Step(Random& random) {
   }
   ResumeDue(random);
   EndFrame();
+  // Until a routine is due, or a swipe or a setter changes something, only the clocks run.
+  lightUntil_ = Quiet() ? NextDue() - 1 : frame_;
 }
 
 std::int64_t PlayModel::Advance(std::int64_t frames, Until until, Random& random) {
@@ -616,6 +622,7 @@ void PlayModel::Wake(int id) {
   if (word >= awake_.size()) awake_.resize(word + 1, 0);
   awake_[word] |= std::uint64_t{1} << (id % 64);
   piecesBusy_ = true;
+  lightUntil_ = 0;
 }
 
 void PlayModel::SetCell(int cell, int id) {

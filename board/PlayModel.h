@@ -93,7 +93,10 @@ class PlayModel {
                              const PlaySettings& settings, const Authored& authored);
   // The intro's OK, pressed in the next frame: its start routine clears what setup left two
   // seconds later and hands the board over five seconds later.
-  void QueueIntroOk() { introOk_ = true; }
+  void QueueIntroOk() {
+    introOk_ = true;
+    lightUntil_ = 0;
+  }
 
   // ---------------------------------------------------------------- building a position
   // A piece on (column, row) at `at` (its cell when at rest), made in frame `madeFrame`.
@@ -388,6 +391,7 @@ class PlayModel {
   int counterAtWin_ = -1;
   std::int64_t glidingUntil_ = 0;  // a frame by which every glide has surely ended
   bool piecesBusy_ = false;        // some piece moves or must register on its cell
+  std::int64_t lightUntil_ = 0;    // frames up to this one only run the clocks
   bool scanClean_ = false;         // nothing a look for lines reads has changed since the last
   mutable BoardModel scratch_;     // the board as the rules read it, refilled for each rule
   mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles

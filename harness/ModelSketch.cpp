@@ -34,6 +34,16 @@ BoardSketch SketchOfModel(const PlayModel& model) {
   }
   const BoardModel board = model.Board();
   sketch.cells.resize(static_cast<std::size_t>(sketch.width * sketch.height));
+  // Each tag's colour index, by tag, as they are met.
+  std::vector<std::pair<std::uint32_t, int>> known;
+  auto colourOf = [&](const Tag& tag) {
+    for (const auto& [id, index] : known) {
+      if (id == tag.id()) return index;
+    }
+    const int index = ColourIndex(sketch.colours, tag.str());
+    known.emplace_back(tag.id(), index);
+    return index;
+  };
   for (int c = 0; c < sketch.width; ++c) {
     for (int r = 0; r < sketch.height; ++r) {
       const auto i = static_cast<std::size_t>(board.Cell(c, r));
@@ -47,7 +57,7 @@ BoardSketch SketchOfModel(const PlayModel& model) {
       if (id < 0) continue;
       cell.bomb = BombOf(board.bombs[i]);
       if (cell.bomb != SketchCell::kColour) {
-        cell.colour = ColourIndex(sketch.colours, model.piece(id).tag.str());
+        cell.colour = colourOf(model.piece(id).tag);
       }
     }
   }
