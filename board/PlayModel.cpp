@@ -489,13 +489,11 @@ Vec2 GlideStep(Vec2 at, float tx, float ty) {
 
 namespace {
 
-// A frame count after which a glide that starts `d` away on an axis has surely ended: each step
-// leaves 0.4 of the way, and within 0.1 the piece snaps. Two steps spare for rounding.
-std::int64_t GlideFramesAtMost(float d) {
-  int steps = 0;
-  for (float left = std::fabs(d); left > 0.1f && steps < 64; left *= 0.4f) ++steps;
-  return steps + 3;
-}
+// Frames after which any glide of under 10,000 cells has surely ended: each step leaves 0.4 of
+// the way, within 0.1 the piece snaps, so 13 steps and the snap, and two frames spare for
+// rounding.
+constexpr std::int64_t kGlideEndsWithin = 16;
+constexpr float kLongestGlide = 10000.0f;
 
 }  // namespace
 
@@ -508,9 +506,8 @@ Vec2 PlayModel::Position(int id, std::int64_t through) const {
   const float tx = static_cast<float>(p.column);
   const float ty = static_cast<float>(p.row);
   const std::int64_t from = std::max(p.atFrame, p.startedFrame - 1);
-  // (Every bound is at least three frames: shorter gaps are stepped through.)
-  if (through - from >= 3 &&
-      through - from >= std::max(GlideFramesAtMost(tx - p.at.x), GlideFramesAtMost(ty - p.at.y))) {
+  if (through - from >= kGlideEndsWithin && std::fabs(tx - p.at.x) < kLongestGlide &&
+      std::fabs(ty - p.at.y) < kLongestGlide) {
     // Long enough to have snapped onto its cell whatever the rounding on the way.
     p.at = Vec2{tx, ty};
     p.atFrame = through;
