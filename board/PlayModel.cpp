@@ -489,11 +489,13 @@ Vec2 GlideStep(Vec2 at, float tx, float ty) {
 
 namespace {
 
-// Frames after which any glide of under 10,000 cells has surely ended: each step leaves 0.4 of
-// the way, within 0.1 the piece snaps, so 13 steps and the snap, and two frames spare for
-// rounding.
-constexpr std::int64_t kGlideEndsWithin = 16;
-constexpr float kLongestGlide = 10000.0f;
+// Whether a glide of (dx, dy) has surely ended after `frames` frames: each step leaves 0.4 of
+// the way and within 0.1 the piece snaps, so under 24.4 cells (0.1 x 2.5^6) it takes six steps
+// and the snap, under 10,000 thirteen and the snap; two frames spare for rounding.
+bool GlideEnded(std::int64_t frames, float dx, float dy) {
+  const float d = std::max(std::fabs(dx), std::fabs(dy));
+  return (frames >= 9 && d < 24.4f) || (frames >= 16 && d < 10000.0f);
+}
 
 }  // namespace
 
@@ -506,8 +508,7 @@ Vec2 PlayModel::Position(int id, std::int64_t through) const {
   const float tx = static_cast<float>(p.column);
   const float ty = static_cast<float>(p.row);
   const std::int64_t from = std::max(p.atFrame, p.startedFrame - 1);
-  if (through - from >= kGlideEndsWithin && std::fabs(tx - p.at.x) < kLongestGlide &&
-      std::fabs(ty - p.at.y) < kLongestGlide) {
+  if (GlideEnded(through - from, tx - p.at.x, ty - p.at.y)) {
     // Long enough to have snapped onto its cell whatever the rounding on the way.
     p.at = Vec2{tx, ty};
     p.atFrame = through;
