@@ -233,8 +233,12 @@ class PlayModel {
   [[nodiscard]] const Piece& piece(int id) const { return pieces_[static_cast<std::size_t>(id)]; }
   // Where a piece stands after the steps of frame `through` (not before its last one).
   [[nodiscard]] Vec2 Position(int id, std::int64_t through) const;
-  // The board as the rules read it.
+  // The board as the rules read it; View() lends the model's own copy, good until the next step.
   [[nodiscard]] BoardModel Board() const;
+  [[nodiscard]] const BoardModel& View() const {
+    FillBoard(scratch_);
+    return scratch_;
+  }
   // The swaps the hint search would list, in its order, and how many.
   [[nodiscard]] std::vector<MoveSearch::Swap> LineMakingSwaps() const;
   [[nodiscard]] int CountLineMakingSwaps() const;

@@ -32,7 +32,7 @@ BoardSketch SketchOfModel(const PlayModel& model) {
   for (const Tag& dealt : model.dealt()) {
     sketch.dealt.push_back(ColourIndex(sketch.colours, dealt.str()));
   }
-  const BoardModel board = model.Board();
+  const BoardModel& board = model.View();
   sketch.cells.resize(static_cast<std::size_t>(sketch.width * sketch.height));
   // Each tag's colour index, by tag, as they are met.
   std::vector<std::pair<std::uint32_t, int>> known;
