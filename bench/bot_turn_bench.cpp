@@ -73,12 +73,13 @@ void WholePlayOnModel(benchmark::State& state) {
     model.Step(random);
     model.Advance(3600, PlayModel::Until::kHandBack, random);
     model.Advance(3600, PlayModel::Until::kSettled, random);
+    const std::int64_t start = model.frame();
     for (int turn = 0; turn < 60 && !model.Ended(); ++turn) {
       const auto swaps = model.LineMakingSwaps();
       if (swaps.empty()) break;
       model.PlayTurn(swaps[0].column, swaps[0].row, swaps[0].dx, swaps[0].dy, 0.0, random);
     }
-    frames += model.frame();
+    frames += model.frame() - start;
     ++plays;
   }
   CountPlays(state, frames, plays);
