@@ -37,7 +37,10 @@ LevelPlayer::LevelPlayer(LevelSession& session, double settleSeconds, Hooks hook
       hooks_(std::move(hooks)) {
   score_ = FindRef<ScoreManager>(session_.runtime());
   goals_ = FindRef<GoalManager>(session_.runtime());
-  if (Board* b = session_.board()) b->events.moveUsed.Subscribe([this] { ++linesMade_; });
+  // Counted apart from the player, so a session played on after the player has gone is safe.
+  if (Board* b = session_.board()) {
+    b->events.moveUsed.Subscribe([lines = linesMade_] { ++*lines; });
+  }
 }
 
 Board& LevelPlayer::board() const { return *session_.board(); }
@@ -154,14 +157,14 @@ BotTurn LevelPlayer::PlayTurn(BotSwap swap, double thinkSeconds) {
   const std::int64_t startDraws = Draws();
   const int startScore = Score();
   const std::vector<int> startGoals = GoalsCollected();
-  const int startLines = linesMade_;
+  const int startLines = *linesMade_;
   static_cast<void>(Wait(thinkSeconds));
   if (!Ended()) {
     const int direction = swap.dx == 1 ? 0 : swap.dy == 1 ? 1 : swap.dx == -1 ? 2 : 3;
     const Outcome played = Play({swap.column, swap.row, direction});
     turn.capped = !played.failure.empty() || !WaitUntilSettled();
   }
-  turn.madeLine = linesMade_ > startLines;
+  turn.madeLine = *linesMade_ > startLines;
   turn.frames = Frames() - startFrame;
   turn.draws = Draws() - startDraws;
   turn.scoreGained = Score() - startScore;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -112,7 +113,8 @@ class LevelPlayer {
   mutable Ref<EndGameManager> ending_;  // looked up once: the waits ask every frame
   Ref<ScoreManager> score_;
   Ref<GoalManager> goals_;
-  int linesMade_ = 0;  // moves the board accepted, counted from its own report
+  // Moves the board accepted, counted from its own report.
+  std::shared_ptr<int> linesMade_ = std::make_shared<int>(0);
   std::int64_t settleFrames_ = 0;
   Hooks hooks_;
   std::int64_t frames_ = 0;
