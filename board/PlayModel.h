@@ -99,7 +99,8 @@ class PlayModel {
   }
 
   // ---------------------------------------------------------------- building a position
-  // A piece on (column, row) at `at` (its cell when at rest), made in frame `madeFrame`.
+  // A piece on (column, row) at `at` (its cell when at rest), made in the current frame and
+  // named by its cell unless `registered` is false. Answers its id.
   int AddPiece(int column, int row, Tag tag, std::uint8_t bombs, Vec2 at, bool registered = true);
   void AddTile(ObstacleKind kind, int column, int row, int hitPoints, Tag tag);
   void SetHole(int column, int row) {
@@ -264,11 +265,9 @@ class PlayModel {
   [[nodiscard]] bool InBoard(int column, int row) const {
     return column >= 0 && row >= 0 && column < width_ && row < height_;
   }
-  int& Grid(int column, int row) { return grid_[static_cast<std::size_t>(Cell(column, row))]; }
   [[nodiscard]] bool Live(int id) const;  // the piece can still be reached through a reference
   [[nodiscard]] bool HasTile(ObstacleKind kind, int cell) const;
   [[nodiscard]] bool Fillable(int column, int row) const;
-  [[nodiscard]] std::uint32_t Colour(int id) const { return piece(id).tag.id() + 1; }
   void FillBoard(BoardModel& into) const;
   void FillSearch() const;  // the move search's view of the board, into search_
 
@@ -284,7 +283,7 @@ class PlayModel {
 
   // Routines.
   void Start(Routine routine, Random& random);
-  void Resume(Routine& routine, Random& random);  // false when done
+  void Resume(Routine& routine, Random& random);  // runs its next part; kept while it waits
   bool RunCheckMove(Routine& r, Random& random);
   bool RunCollapse(Routine& r, Random& random);
   bool RunFill(Routine& r, Random& random);
@@ -296,7 +295,6 @@ class PlayModel {
 
   // The rules as the scene runs them.
   void Register(int id);
-  void FindAllMatches(Random& random);
   void Scan();
   void Swipe(const PendingSwipe& swipe, Random& random);
   void DestroyMatches(Random& random);
@@ -361,7 +359,7 @@ class PlayModel {
   std::vector<Routine> routines_;  // in the order their waits began
   std::vector<Routine> spare_;
   bool inRoutines_ = false;   // the frame's steps are done: its routines run
-  std::vector<int> matches_;  // currentMatches, repeats impossible, gone ones kept
+  std::vector<int> matches_;  // currentMatches: each piece once, gone ones kept (-1 or gone)
 
   GameState state_ = GameState::pause;
   int streak_ = 1;
@@ -393,11 +391,10 @@ class PlayModel {
   int linesMade_ = 0;
   std::array<int, 4> shuffles_{};
   int counterAtWin_ = -1;
-  std::int64_t glidingUntil_ = 0;  // a frame by which every glide has surely ended
-  bool piecesBusy_ = false;        // some piece moves or must register on its cell
-  std::int64_t lightUntil_ = 0;    // frames up to this one only run the clocks
-  bool scanClean_ = false;         // nothing a look for lines reads has changed since the last
-  mutable BoardModel scratch_;     // the board as the rules read it, refilled for each rule
+  bool piecesBusy_ = false;      // some piece moves or must register on its cell
+  std::int64_t lightUntil_ = 0;  // frames up to this one only run the clocks
+  bool scanClean_ = false;       // nothing a look for lines reads has changed since the last
+  mutable BoardModel scratch_;   // the board as the rules read it, refilled for each rule
   mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles
   mutable bool searchObstaclesChanged_ = true;  // since search_ last took the movable cells
   struct SearchView {
