@@ -190,7 +190,17 @@ bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
 
 std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
                              Random& random) {
-  BoardModel dealt = board;  // what the deal has placed so far, the rest as it stood
+  // What the deal has placed so far, the rest as it stood: only the colours are read.
+  std::vector<std::uint32_t> dealt = board.colours;
+  const int height = board.height;
+  auto linesUp = [&dealt, height](int column, int row, std::uint32_t colour) {
+    if (colour == 0) return false;
+    auto holds = [&](int c, int r) {
+      return dealt[static_cast<std::size_t>(c * height + r)] == colour;
+    };
+    if (column >= 2 && holds(column - 1, row) && holds(column - 2, row)) return true;
+    return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
+  };
   std::vector<int> left(deck.size());
   for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
   std::vector<int> placed(board.colours.size(), -1);
@@ -200,7 +210,7 @@ std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uin
       if (!board.Fillable(cell)) continue;
       const auto at = static_cast<std::size_t>(cell);
       if (left.empty()) {
-        dealt.colours[at] = 0;
+        dealt[at] = 0;
         continue;
       }
       const int count = static_cast<int>(left.size());
@@ -208,12 +218,11 @@ std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uin
         return deck[static_cast<std::size_t>(left[static_cast<std::size_t>(drawn)])];
       };
       int drawn = random.Range(0, count, "ShuffleBoard");
-      for (int redraws = 0; dealt.LinesUpAt(column, row, colourOf(drawn)) && redraws < 100;
-           ++redraws) {
+      for (int redraws = 0; linesUp(column, row, colourOf(drawn)) && redraws < 100; ++redraws) {
         drawn = random.Range(0, count, "ShuffleBoard");
       }
       placed[at] = left[static_cast<std::size_t>(drawn)];
-      dealt.colours[at] = colourOf(drawn);
+      dealt[at] = colourOf(drawn);
       left.erase(left.begin() + drawn);
     }
   }
