@@ -1,7 +1,7 @@
-// The master limiter on the audio thread. Every channel of the game is connected to this node's
-// one input, where Web Audio sums them: that sum is the bus, as the desktop's mixer makes it. The
-// node runs it through the desktop's own limiter (limiter.wasm, built from the same code) and
-// sends it on: below the ceiling unchanged but for the look-ahead's delay, above it turned down.
+// The master limiter on the audio thread. Every channel of the game reaches this node's one input
+// summed by Web Audio, unclipped: that sum is the bus, as the desktop's mixer makes it. The node
+// runs it through the desktop's own limiter (limiter.wasm, built from the same code) and sends
+// it on: below the ceiling unchanged but for the look-ahead's delay, above it turned down.
 'use strict';
 
 const kFullScale = 32768;
