@@ -29,6 +29,7 @@ struct SimArgs {
   int cap = 400;
   int playouts = 120;
   bool each = false;
+  SimEngine engine = SimEngine::kFrames;
 };
 
 struct UsageError : std::runtime_error {
@@ -96,6 +97,14 @@ SimArgs Parse(const std::vector<std::string>& args) {
       out.think = Decimal(option, value);
     } else if (option == "--cap") {
       out.cap = static_cast<int>(std::clamp(Whole(option, value), -1LL, 1000000LL));
+    } else if (option == "--engine") {
+      if (value == "frames") {
+        out.engine = SimEngine::kFrames;
+      } else if (value == "model") {
+        out.engine = SimEngine::kModel;
+      } else {
+        throw UsageError("--engine is frames or model");
+      }
     } else if (option == "--playouts") {
       out.playouts = static_cast<int>(std::clamp(Whole(option, value), -1LL, 1000000LL));
     } else {
@@ -150,6 +159,17 @@ class SimJob {
   }
 
  private:
+  // The level scene's values, found once per level for plays on the model.
+  std::shared_ptr<const PlaySettings> SettingsFor(std::size_t slot) {
+    std::lock_guard lock(mutex_);
+    if (settings_.size() != levels_.size()) settings_.resize(levels_.size());
+    if (!settings_[slot]) {
+      settings_[slot] =
+          std::make_shared<const PlaySettings>(LevelPlaySettings(world_, levels_[slot] - 1));
+    }
+    return settings_[slot];
+  }
+
   void Work() {
     for (long long task = next_++; task < total_; task = next_++) {
       const auto slot = static_cast<std::size_t>(task / args_.runs);
@@ -162,6 +182,8 @@ class SimJob {
       play.bot.playouts = args_.playouts;
       play.thinkSeconds = args_.think;
       play.turnCap = args_.cap;
+      play.engine = args_.engine;
+      if (args_.engine == SimEngine::kModel) play.modelSettings = SettingsFor(slot);
       PlayResult result = PlayOnce(play);
       std::lock_guard lock(mutex_);
       results_[slot][static_cast<std::size_t>(run)] = std::move(result);
@@ -207,6 +229,7 @@ class SimJob {
   long long finished_ = 0;
   std::size_t printed_ = 0;
   std::mutex mutex_;
+  std::vector<std::shared_ptr<const PlaySettings>> settings_;
   const bool terminal_ = ::isatty(STDERR_FILENO) != 0;
 };
 

@@ -1,5 +1,6 @@
 // Whole plays a second, on one core, of each bot of `match3 sim` on one 9 x 9 level of 30 moves
-// with its goals, at no thinking time: the speed the campaign's tuning runs at.
+// with its goals, at no thinking time: the speed the campaign's tuning runs at, through the
+// frames and through the board's play model.
 #include <benchmark/benchmark.h>
 
 #include "app/scenes/LevelScene.h"
@@ -27,7 +28,7 @@ constexpr const char* kNineByNine = R"({"levels": [{
     {"numberNeeded": 14, "matchValue": "Blue", "goalSprite": "piece:Blue"},
     {"numberNeeded": 9, "matchValue": "Breakable", "goalSprite": "tile:Breakable"}]}]})";
 
-void WholePlays(benchmark::State& state, const char* bot) {
+void WholePlays(benchmark::State& state, const char* bot, SimEngine engine) {
   WorldLoad load = ParseWorld(kNineByNine, "nine-by-nine.json", PieceMakerFor(LevelAuthoring{}));
   if (!load.world) {
     state.SkipWithError(load.error.c_str());
@@ -37,6 +38,10 @@ void WholePlays(benchmark::State& state, const char* bot) {
   options.world = load.world;
   options.bot.name = bot;
   options.thinkSeconds = 0;
+  options.engine = engine;
+  if (engine == SimEngine::kModel) {
+    options.modelSettings = std::make_shared<const PlaySettings>(LevelPlaySettings(load.world, 0));
+  }
   std::int64_t wins = 0;
   std::int64_t moves = 0;
   for (auto _ : state) {
@@ -49,8 +54,14 @@ void WholePlays(benchmark::State& state, const char* bot) {
   state.counters["wins"] = static_cast<double>(wins);
   state.counters["moves"] = static_cast<double>(moves);
 }
-BENCHMARK_CAPTURE(WholePlays, random, "random")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholePlays, greedy, "greedy")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholePlays, planner, "planner")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholePlays, random, "random", SimEngine::kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholePlays, greedy, "greedy", SimEngine::kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholePlays, planner, "planner", SimEngine::kFrames)
+    ->Unit(benchmark::kMillisecond);
+// The same plays on the board's play model (`match3 sim --engine model`).
+BENCHMARK_CAPTURE(WholePlays, randomOnModel, "random", SimEngine::kModel)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WholePlays, greedyOnModel, "greedy", SimEngine::kModel)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -190,12 +190,13 @@ bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
 
 std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
                              Random& random) {
-  // What the deal has placed so far, the rest as it stood: only the colours are read again.
+  // What the deal has placed so far, the rest as it stood: only the colours are read.
   std::vector<std::uint32_t> dealt = board.colours;
-  auto linesUpAt = [&](int column, int row, std::uint32_t colour) {
+  const int height = board.height;
+  auto linesUp = [&dealt, height](int column, int row, std::uint32_t colour) {
     if (colour == 0) return false;
     auto holds = [&](int c, int r) {
-      return board.Contains(c, r) && dealt[static_cast<std::size_t>(board.Cell(c, r))] == colour;
+      return dealt[static_cast<std::size_t>(c * height + r)] == colour;
     };
     if (column >= 2 && holds(column - 1, row) && holds(column - 2, row)) return true;
     return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
@@ -217,7 +218,7 @@ std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uin
         return deck[static_cast<std::size_t>(left[static_cast<std::size_t>(drawn)])];
       };
       int drawn = random.Range(0, count, "ShuffleBoard");
-      for (int redraws = 0; linesUpAt(column, row, colourOf(drawn)) && redraws < 100; ++redraws) {
+      for (int redraws = 0; linesUp(column, row, colourOf(drawn)) && redraws < 100; ++redraws) {
         drawn = random.Range(0, count, "ShuffleBoard");
       }
       placed[at] = left[static_cast<std::size_t>(drawn)];

@@ -15,7 +15,9 @@ int HitPoints(const Grid<TileRef>& grid, int column, int row) {
   return tile->hitPoints > 0 ? tile->hitPoints : 1;
 }
 
-std::uint8_t Bombs(const Dot& piece) {
+}  // namespace
+
+std::uint8_t BombFlags(const Dot& piece) {
   std::uint8_t bombs = 0;
   if (piece.isRowBomb) bombs |= BoardModel::kRowBomb;
   if (piece.isColumnBomb) bombs |= BoardModel::kColumnBomb;
@@ -23,8 +25,6 @@ std::uint8_t Bombs(const Dot& piece) {
   if (piece.isColorBomb) bombs |= BoardModel::kColorBomb;
   return bombs;
 }
-
-}  // namespace
 
 SceneModel::SceneModel(const Board& board)
     : model(board.width, board.height), pieces(model.colours.size(), nullptr) {
@@ -62,7 +62,7 @@ void SceneModel::ReadPieces(const Board& board) {
         continue;
       }
       model.colours[cell] = piece->object().tag().id() + 1;
-      model.bombs[cell] = Bombs(*piece);
+      model.bombs[cell] = BombFlags(*piece);
       model.matched[cell] = piece->isMatched ? 1 : 0;
       model.headedColumn[cell] = piece->column;
       model.headedRow[cell] = piece->row;

@@ -1,8 +1,12 @@
 #include "harness/LevelPlayer.h"
 
 #include "board/Board.h"
+#include "board/BoardText.h"
 #include "board/Dot.h"
+#include "board/SearchCells.h"
 #include "flow/EndGameManager.h"
+#include "flow/GoalManager.h"
+#include "flow/ScoreManager.h"
 #include "platform/SceneLookup.h"
 #include "platform/Widgets.h"
 
@@ -30,7 +34,14 @@ std::string CheckHandedBack(const Board& board) {
 LevelPlayer::LevelPlayer(LevelSession& session, double settleSeconds, Hooks hooks)
     : session_(session),
       settleFrames_(session.runtime().frameTime().FramesFor(Seconds::FromDouble(settleSeconds))),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)) {
+  score_ = FindRef<ScoreManager>(session_.runtime());
+  goals_ = FindRef<GoalManager>(session_.runtime());
+  // Counted apart from the player, so a session played on after the player has gone is safe.
+  if (Board* b = session_.board()) {
+    b->events.moveUsed.Subscribe([lines = linesMade_] { ++*lines; });
+  }
+}
 
 Board& LevelPlayer::board() const { return *session_.board(); }
 
@@ -117,5 +128,87 @@ std::string LevelPlayer::Finish() {
   }
   return {};
 }
+
+bool LevelPlayer::Settled() const {
+  const Board* b = session_.board();
+  if (b == nullptr || b->currentState != GameState::move || b->IsSettling()) return false;
+  for (int c = 0; c < b->width; ++c) {
+    for (int r = 0; r < b->height; ++r) {
+      const Dot* piece = b->PieceAt(c, r);
+      if (piece == nullptr) continue;
+      const Vec2 at = piece->object().position();
+      if (at.x != static_cast<float>(c) || at.y != static_cast<float>(r)) return false;
+    }
+  }
+  return true;
+}
+
+bool LevelPlayer::WaitUntilSettled() {
+  for (std::int64_t waited = 0; !Settled() && !Ended(); ++waited) {
+    if (waited >= settleFrames_) return false;
+    if (!Step().empty()) return false;
+  }
+  return true;
+}
+
+BotTurn LevelPlayer::PlayTurn(BotSwap swap, double thinkSeconds) {
+  BotTurn turn;
+  const std::int64_t startFrame = Frames();
+  const std::int64_t startDraws = Draws();
+  const int startScore = Score();
+  const std::vector<int> startGoals = GoalsCollected();
+  const int startLines = *linesMade_;
+  static_cast<void>(Wait(thinkSeconds));
+  if (!Ended()) {
+    const int direction = swap.dx == 1 ? 0 : swap.dy == 1 ? 1 : swap.dx == -1 ? 2 : 3;
+    const Outcome played = Play({swap.column, swap.row, direction});
+    turn.capped = !played.failure.empty() || !WaitUntilSettled();
+  }
+  turn.madeLine = *linesMade_ > startLines;
+  turn.frames = Frames() - startFrame;
+  turn.draws = Draws() - startDraws;
+  turn.scoreGained = Score() - startScore;
+  const std::vector<int> goals = GoalsCollected();
+  for (std::size_t i = 0; i < goals.size(); ++i) {
+    turn.goalsGained.push_back(goals[i] - (i < startGoals.size() ? startGoals[i] : 0));
+  }
+  turn.ended = Ended();
+  turn.won = Won();
+  return turn;
+}
+
+std::vector<MoveSearch::Swap> LevelPlayer::LineMakingSwaps() const {
+  const Board* b = session_.board();
+  if (b == nullptr) return {};
+  const SearchCells cells(*b);
+  return cells.Search().LineMakingSwaps();
+}
+
+std::vector<std::string> LevelPlayer::Rows() const {
+  const Board* b = session_.board();
+  return b != nullptr ? BoardRows(*b) : std::vector<std::string>{};
+}
+
+int LevelPlayer::Score() const {
+  const ScoreManager* score = score_.get();
+  return score != nullptr ? score->score : 0;
+}
+
+int LevelPlayer::Counter() const {
+  const EndGameManager* found = ending();
+  return found != nullptr ? found->currentCounterValue : 0;
+}
+
+std::vector<int> LevelPlayer::GoalsCollected() const {
+  std::vector<int> collected;
+  if (const GoalManager* goals = goals_.get()) {
+    for (const BlankGoal& goal : goals->levelGoals) collected.push_back(goal.numberCollected);
+  }
+  return collected;
+}
+
+std::int64_t LevelPlayer::Draws() const { return session_.runtime().random().drawCount(); }
+
+std::int64_t LevelPlayer::Frames() const { return session_.runtime().frame(); }
 
 }  // namespace m3

@@ -7,6 +7,7 @@
 #include "flow/ScoreManager.h"
 #include "harness/LevelPlayer.h"
 #include "harness/LevelSession.h"
+#include "harness/SimTurns.h"
 #include "platform/Random.h"
 #include "platform/SceneLookup.h"
 
@@ -69,7 +70,10 @@ int Score(LevelSession& session, Ref<ScoreManager>& kept) {
 
 }  // namespace
 
+PlayResult PlayOnModel(const PlayOptions& options);
+
 PlayResult PlayOnce(const PlayOptions& options) {
+  if (options.engine == SimEngine::kModel) return PlayOnModel(options);
   PlayResult result;
   SessionOptions session;
   session.scene.world = OwnCopy(*options.world, options.levelIndex);
@@ -99,45 +103,19 @@ PlayResult PlayOnce(const PlayOptions& options) {
   };
 
   if (std::string broken = player.Begin(); !broken.empty()) return finish(broken);
-  std::vector<Swipe> refused;
-  Ref<ScoreManager> score;
-  Ref<GoalManager> goals;
-  for (int turn = 0; turn < options.turnCap && !player.Ended(); ++turn) {
-    if (std::string broken = player.Wait(options.thinkSeconds); !broken.empty()) {
-      return finish(broken);
-    }
-    if (player.Ended()) break;
-    BoardSketch sketch = BoardSketch::Of(player.board(), Kept(goals, level.runtime()));
-    sketch.refused = refused;
-    const std::optional<Swipe> swipe = bot->Choose(sketch);
-    if (!swipe) {
-      // Nothing to take: the end-of-turn tests will shuffle; a timed level's clock runs on.
-      if (std::string broken = player.Wait(0.5); !broken.empty()) return finish(broken);
-      continue;
-    }
-    // A swap that cleared nothing was swapped back: the press may have met a piece that is not
-    // the one the grid names on that cell. The same swap from the partner's side comes next.
-    const Swipe fromPartner{swipe->column + kSwipeDx[swipe->direction],
-                            swipe->row + kSwipeDy[swipe->direction], (swipe->direction + 2) % 4};
-    bool cleared = false;
-    for (const Swipe& attempt : {*swipe, fromPartner}) {
-      const int scoreBefore = Score(level, score);
-      const LevelPlayer::Outcome outcome = player.Play(attempt);
-      if (!outcome.failure.empty()) return finish(outcome.failure);
-      cleared = outcome.accepted && (Score(level, score) != scoreBefore || player.Ended());
-      if (cleared || player.Ended()) break;
-      ++result.refused;
-    }
-    if (cleared) {
-      ++result.moves;
-      refused.clear();
-    } else {
-      // Our picture of the board was wrong about this one: do not ask again until it changes.
-      refused.push_back(*swipe);
-    }
-  }
-  result.capped = !player.Ended();
-  return finish({});
+  // The frames' table for the turns.
+  struct Frames {
+    LevelPlayer& player;
+    LevelSession& level;
+    std::string Wait(double seconds) { return player.Wait(seconds); }
+    LevelPlayer::Outcome Play(const Swipe& swipe) { return player.Play(swipe); }
+    [[nodiscard]] bool Ended() const { return player.Ended(); }
+    int Score() { return m3::Score(level, score); }
+    BoardSketch Sketch() { return BoardSketch::Of(player.board(), Kept(goals, level.runtime())); }
+    Ref<ScoreManager> score;
+    Ref<GoalManager> goals;
+  } table{player, level, {}, {}};
+  return finish(PlayTurns(table, *bot, options, result));
 }
 
 }  // namespace m3

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/Level.h"
+#include "board/PlayModel.h"
 #include "harness/Bots.h"
 
 namespace m3 {
@@ -16,6 +17,10 @@ enum class ShuffleCause { kDeadlock, kBusyHint, kFewMoves, kManyMoves };
 inline constexpr std::array<const char*, 4> kShuffleCauseNames = {"deadlock", "busyHint",
                                                                   "fewMoves", "manyMoves"};
 
+// What a play runs on: the game's own frames, or the board's play model (the same frames on
+// plain data, far faster).
+enum class SimEngine { kFrames, kModel };
+
 struct PlayOptions {
   std::shared_ptr<const World> world;
   int levelIndex = 0;
@@ -23,6 +28,9 @@ struct PlayOptions {
   BotSettings bot;
   double thinkSeconds = 1.5;  // game time between the hand-back and the swipe
   int turnCap = 400;          // swipes before a play is given up as capped
+  SimEngine engine = SimEngine::kFrames;
+  // The level scene's values for the model (LevelPlaySettings); none: found for each play.
+  std::shared_ptr<const PlaySettings> modelSettings;
 };
 
 // One play of a level by a bot, start to end.
@@ -40,5 +48,8 @@ struct PlayResult {
 };
 
 PlayResult PlayOnce(const PlayOptions& options);
+
+// The values the level scene plays `levelIndex` of `world` with, for plays on the model.
+PlaySettings LevelPlaySettings(const std::shared_ptr<const World>& world, int levelIndex);
 
 }  // namespace m3

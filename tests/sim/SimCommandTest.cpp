@@ -49,6 +49,26 @@ TEST_F(SimCommand, TheSameSeedsPrintTheSameLinesWhateverTheThreads) {
   }
 }
 
+// The play model steps the same frames as the scene, so a seed plays the same game on both.
+TEST_F(SimCommand, TheModelPrintsWhatTheFramesPrint) {
+  const std::string shipped = std::string(MATCH3_SOURCE_DIR) + "/content/world.json";
+  struct Case {
+    std::string world;
+    std::string plays;
+  };
+  for (const Case& c : {Case{TwelveLevels(), "--level 1 --runs 4 --bot greedy"},
+                        Case{TwelveLevels(), "--level 4 --runs 3 --bot random --think 0"},
+                        Case{TwelveLevels(), "--level 11 --runs 3 --bot greedy --think 6"},
+                        Case{shipped, "--level 2 --runs 3 --bot greedy"},
+                        Case{shipped, "--level 7 --runs 2 --bot planner --playouts 12"}}) {
+    const std::string common = "sim --world " + c.world + " " + c.plays + " --each --jobs 2";
+    const auto frames = RunMatch3(common + " --engine frames 2>/dev/null");
+    const auto model = RunMatch3(common + " --engine model 2>/dev/null");
+    ASSERT_EQ(frames.status, 0) << c.plays;
+    EXPECT_EQ(frames.out, model.out) << c.world << " " << c.plays;
+  }
+}
+
 TEST_F(SimCommand, ALineReportsTheRunsOfItsLevel) {
   const auto run =
       RunMatch3("sim --world " + TwelveLevels() + " --level 4 --runs 5 --think 0 2>/dev/null");
@@ -104,6 +124,7 @@ TEST_F(SimCommand, RefusesWhatItCannotPlayWithOneLineAndStatus2) {
       {"--level 1 --think soon" + twelve, "--think wants a number"},
       {"--level one" + twelve, "--level wants a whole number"},
       {"--level 1 --fast yes" + twelve, "--fast: unknown option"},
+      {"--level 1 --engine quick" + twelve, "--engine is frames or model"},
   };
   for (const Case& c : cases) {
     const auto run = RunMatch3("sim " + c.arguments + " 2>&1");

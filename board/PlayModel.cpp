@@ -1,0 +1,356 @@
+// The play model: building a position, reading it, and the goals, counter, score and hints.
+#include "board/PlayModel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/MoveSearch.h"
+#include "board/PlayModelDetail.h"
+#include "platform/Random.h"
+#include "platform/Saturating.h"
+
+namespace m3 {
+
+PlayModel::PlayModel(int width, int height, const PlaySettings& settings)
+    : width_(width > 0 && height > 0 ? width : 0),
+      height_(width > 0 && height > 0 ? height : 0),
+      settings_(settings),
+      grid_(At(width_ * height_), -1),
+      blank_(grid_.size(), 0),
+      hintSeconds_(settings.hintDelay) {
+  for (auto& kind : tileAt_) kind.assign(grid_.size(), -1);
+}
+
+// ------------------------------------------------------------------ building
+
+int PlayModel::AddPiece(int column, int row, Tag tag, std::uint8_t bombs, Vec2 at,
+                        bool registered) {
+  Piece made;
+  made.tag = tag;
+  made.bombs = bombs;
+  made.column = column;
+  made.row = row;
+  made.at = at;
+  made.atFrame = frame_;
+  made.gliding = !(at.x == static_cast<float>(column) && at.y == static_cast<float>(row));
+  made.createdFrame = frame_;
+  made.started = true;
+  pieces_.push_back(made);
+  const int id = static_cast<int>(pieces_.size()) - 1;
+  live_.push_back(id);
+  scanClean_ = false;
+  Wake(id);
+  if (registered && InBoard(column, row)) SetCell(Cell(column, row), id);
+  piecesBusy_ = true;
+  return id;
+}
+
+void PlayModel::AddTile(ObstacleKind kind, int column, int row, int hitPoints, Tag tag) {
+  Tile tile{kind, Cell(column, row), hitPoints, tag};
+  tile.createdFrame = frame_;
+  tile.started = true;
+  tiles_.push_back(tile);
+  lightUntil_ = 0;
+  tileAt_[At(static_cast<int>(kind))][At(tile.cell)] = static_cast<int>(tiles_.size()) - 1;
+  obstaclesChanged_ = true;
+  searchObstaclesChanged_ = true;
+}
+
+void PlayModel::SetGoals(std::vector<BlankGoal> goals) {
+  goals_ = std::move(goals);
+  goalTags_.clear();
+  for (const BlankGoal& goal : goals_) goalTags_.emplace_back(goal.matchValue);
+}
+
+PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings,
+                                const Authored& authored, Random& random) {
+  PlayModel model(level.width, level.height, settings);
+  for (const TileType& tile : level.boardLayout) {
+    if (tile.tileKind == TileKind::Blank && model.InBoard(tile.x, tile.y)) {
+      model.SetHole(tile.x, tile.y);
+    }
+  }
+  const std::pair<TileKind, ObstacleKind> kinds[] = {{TileKind::Breakable, ObstacleKind::Breakable},
+                                                     {TileKind::Lock, ObstacleKind::Lock},
+                                                     {TileKind::Concrete, ObstacleKind::Concrete},
+                                                     {TileKind::Slime, ObstacleKind::Slime}};
+  for (const auto& [tileKind, kind] : kinds) {
+    const auto k = At(static_cast<int>(kind));
+    for (const TileType& tile : level.boardLayout) {
+      if (tile.tileKind == tileKind && model.InBoard(tile.x, tile.y)) {
+        model.AddTile(kind, tile.x, tile.y, authored.hitPoints[k], authored.tags[k]);
+        model.tiles_.back().started = false;
+      }
+    }
+  }
+  std::vector<Tag> dealt;
+  std::vector<std::uint32_t> colours;
+  for (const Template& from : level.dots) {
+    dealt.push_back(from.tag);
+    colours.push_back(from.tag.id() + 1);
+  }
+  model.SetColours(dealt);
+  BoardModel board;
+  for (int column = 0; column < model.width_; ++column) {
+    for (int row = 0; row < model.height_; ++row) {
+      const int cell = model.Cell(column, row);
+      if (model.blank_[At(cell)] != 0 || model.HasTile(ObstacleKind::Concrete, cell) ||
+          model.HasTile(ObstacleKind::Slime, cell) || dealt.empty()) {
+        continue;
+      }
+      model.FillBoard(board);
+      const int chosen = DrawColour(board, column, row, colours, random, "SetUp");
+      const Vec2 above{static_cast<float>(column),
+                       static_cast<float>(row) + static_cast<float>(settings.offSet)};
+      const int id = model.AddPiece(column, row, dealt[At(chosen)], 0, above);
+      model.pieces_[At(id)].started = false;
+      model.unstarted_.push_back(id);
+    }
+  }
+  model.checkPossibleMoves_ = authored.checkPossibleMoves;
+  const EndGameRequirements& ending = level.endGameRequirements;
+  model.SetCounter(ending.gameType, ending.counterValue,
+                   ending.gameType == GameType::Time ? 1.0f : 0.0f);
+  std::vector<BlankGoal> goals = level.levelGoals;
+  for (BlankGoal& goal : goals) goal.numberCollected = 0;
+  model.SetGoals(std::move(goals));
+  model.SetScore(0, 0, level.scoreGoals);
+  return model;
+}
+
+PlayModel PlayModel::FromBoard(const BoardModel& board, std::vector<Tag> dealt,
+                               const PlaySettings& settings, const Authored& authored) {
+  PlayModel model(board.width, board.height, settings);
+  const std::pair<const std::vector<int>*, ObstacleKind> grids[] = {
+      {&board.breakable, ObstacleKind::Breakable},
+      {&board.lock, ObstacleKind::Lock},
+      {&board.concrete, ObstacleKind::Concrete},
+      {&board.slime, ObstacleKind::Slime}};
+  for (const auto& [grid, kind] : grids) {
+    for (int c = 0; c < board.width; ++c) {
+      for (int r = 0; r < board.height; ++r) {
+        const int hp = (*grid)[At(board.Cell(c, r))];
+        if (hp > 0) model.AddTile(kind, c, r, hp, authored.tags[At(static_cast<int>(kind))]);
+      }
+    }
+  }
+  for (int c = 0; c < board.width; ++c) {
+    for (int r = 0; r < board.height; ++r) {
+      const auto cell = At(board.Cell(c, r));
+      if (board.blank[cell] != 0) model.SetHole(c, r);
+      const std::uint32_t colour = board.colours[cell];
+      if (colour == 0) continue;
+      Tag tag = ColourBombTag();
+      for (const Tag& known : dealt) {
+        if (known.id() + 1 == colour) tag = known;
+      }
+      if (tag.id() + 1 != colour) continue;  // a colour never dealt
+      model.AddPiece(c, r, tag, board.bombs[cell],
+                     Vec2{static_cast<float>(c), static_cast<float>(r)});
+    }
+  }
+  model.SetColours(std::move(dealt));
+  model.checkPossibleMoves_ = authored.checkPossibleMoves;
+  model.state_ = GameState::move;
+  return model;
+}
+
+void PlayModel::SetIntroHandOver(std::int64_t frame) {
+  Routine intro{Job::kIntro};
+  intro.stage = 3;
+  intro.resume = frame;
+  routines_.insert(routines_.begin(), intro);
+  lightUntil_ = 0;
+}
+
+void PlayModel::AddScanDue() {
+  Routine scan{Job::kScan};
+  scan.stage = 1;
+  scan.resume = frame_ + 1;
+  routines_.push_back(scan);
+  lightUntil_ = 0;
+}
+
+// ------------------------------------------------------------------ reading
+
+bool PlayModel::Live(int id) const { return id >= 0 && !pieces_[At(id)].gone; }
+
+int PlayModel::PieceAt(int column, int row) const {
+  const int id = grid_[At(Cell(column, row))];
+  return Live(id) ? id : -1;
+}
+
+bool PlayModel::HasTile(ObstacleKind kind, int cell) const {
+  return tileAt_[At(static_cast<int>(kind))][At(cell)] >= 0;
+}
+
+bool PlayModel::Fillable(int column, int row) const {
+  const int cell = Cell(column, row);
+  return blank_[At(cell)] == 0 && !HasTile(ObstacleKind::Concrete, cell) &&
+         !HasTile(ObstacleKind::Slime, cell);
+}
+
+void PlayModel::FillBoard(BoardModel& into) const {
+  const bool fresh = into.width != width_ || into.height != height_;
+  if (fresh) into = BoardModel(width_, height_);
+  // The holes and obstacles change seldom: the scratch board keeps them until they do.
+  if (fresh || &into != &scratch_ || obstaclesChanged_) {
+    auto hitPoints = [this](ObstacleKind kind, int cell) {
+      const int tile = tileAt_[At(static_cast<int>(kind))][At(cell)];
+      if (tile < 0) return 0;
+      const int hp = tiles_[At(tile)].hitPoints;
+      return hp > 0 ? hp : 1;
+    };
+    for (int cell = 0; cell < width_ * height_; ++cell) {
+      const auto c = At(cell);
+      into.blank[c] = blank_[c];
+      into.breakable[c] = hitPoints(ObstacleKind::Breakable, cell);
+      into.lock[c] = hitPoints(ObstacleKind::Lock, cell);
+      into.concrete[c] = hitPoints(ObstacleKind::Concrete, cell);
+      into.slime[c] = hitPoints(ObstacleKind::Slime, cell);
+    }
+    if (&into == &scratch_) obstaclesChanged_ = false;
+  }
+  for (int cell = 0; cell < width_ * height_; ++cell) {
+    const auto c = At(cell);
+    const int id = grid_[c];
+    if (!Live(id)) {
+      into.colours[c] = 0;
+      into.bombs[c] = 0;
+      into.matched[c] = 0;
+      into.headedColumn[c] = cell / height_;
+      into.headedRow[c] = cell % height_;
+      continue;
+    }
+    const Piece& p = pieces_[At(id)];
+    into.colours[c] = p.tag.id() + 1;
+    into.bombs[c] = p.bombs;
+    into.matched[c] = p.matched ? 1 : 0;
+    into.headedColumn[c] = p.column;
+    into.headedRow[c] = p.row;
+  }
+}
+
+BoardModel PlayModel::Board() const {
+  BoardModel& board = scratch_;
+  FillBoard(board);
+  return board;
+}
+
+bool PlayModel::Settled() const {
+  if (state_ != GameState::move || IsSettling()) return false;
+  for (int c = 0; c < width_; ++c) {
+    for (int r = 0; r < height_; ++r) {
+      const int id = PieceAt(c, r);
+      if (id < 0) continue;
+      const Vec2 at = pieces_[At(id)].gliding ? Position(id, frame_) : pieces_[At(id)].at;
+      if (at.x != static_cast<float>(c) || at.y != static_cast<float>(r)) return false;
+    }
+  }
+  return true;
+}
+
+void PlayModel::FillSearch() const {
+  const auto cells = grid_.size();
+  if (search_.colours.size() != cells || searchObstaclesChanged_) {
+    search_.movable.assign(cells, 0);
+    bool allMovable = true;
+    for (int cell = 0; cell < width_ * height_; ++cell) {
+      const bool free = !HasTile(ObstacleKind::Lock, cell) &&
+                        !HasTile(ObstacleKind::Concrete, cell) &&
+                        !HasTile(ObstacleKind::Slime, cell) && blank_[At(cell)] == 0;
+      search_.movable[At(cell)] = free ? 1 : 0;
+      allMovable = allMovable && free;
+    }
+    if (allMovable) search_.movable.clear();
+    searchObstaclesChanged_ = false;
+  }
+  search_.colours.assign(cells, 0);
+  search_.tags.clear();
+  // Each tag's number, by tag id, for the tags met so far (0 for none yet).
+  std::array<std::uint8_t, 256> number{};
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    const int id = grid_[cell];
+    if (!Live(id)) continue;
+    const std::uint32_t tag = pieces_[At(id)].tag.id();
+    if (tag < number.size() && number[tag] != 0) {
+      search_.colours[cell] = number[tag];
+      continue;
+    }
+    auto known = std::find(search_.tags.begin(), search_.tags.end(), tag);
+    if (known == search_.tags.end()) known = search_.tags.insert(search_.tags.end(), tag);
+    const auto colour = static_cast<std::uint8_t>(known - search_.tags.begin() + 1);
+    if (tag < number.size()) number[tag] = colour;
+    search_.colours[cell] = colour;
+  }
+}
+
+std::vector<MoveSearch::Swap> PlayModel::LineMakingSwaps() const {
+  FillSearch();
+  return MoveSearch(width_, height_, search_.colours, search_.movable).LineMakingSwaps();
+}
+
+int PlayModel::CountLineMakingSwaps() const {
+  FillSearch();
+  return MoveSearch(width_, height_, search_.colours, search_.movable).CountLineMakingSwaps();
+}
+
+bool PlayModel::Deadlocked() const {
+  FillSearch();
+  return MoveSearch(width_, height_, search_.colours, search_.movable).Deadlocked();
+}
+
+// ------------------------------------------------------------------ hints, goals, counter, score
+
+void PlayModel::MarkHint(Random& random) {
+  if (checkPossibleMoves_ > 0) checkPossibleMoves_ = 0;
+  if (state_ != GameState::move) return;
+  const int swaps = CountLineMakingSwaps();
+  checkPossibleMoves_ += swaps;
+  if (swaps == 0) return;
+  random.Range(0, swaps, "PickOneRandomly");
+  hintShown_ = true;
+}
+
+void PlayModel::PieceCleared(Tag tag) { CountGoal(tag); }
+
+void PlayModel::CountGoal(Tag tag) {
+  for (std::size_t i = 0; i < goals_.size(); ++i) {
+    if (goalTags_[i] == tag) ++goals_[i].numberCollected;
+  }
+  std::size_t met = 0;
+  for (const BlankGoal& goal : goals_) {
+    if (goal.numberCollected >= goal.numberNeeded) ++met;
+  }
+  if (met >= goals_.size()) WinGame();
+}
+
+void PlayModel::DecreaseCounter() {
+  if (state_ == GameState::pause) return;
+  --counter_;
+  if (counter_ <= 0) LoseGame();
+}
+
+void PlayModel::LoseGame() {
+  counter_ = 0;
+  pauseOrMove_ = 1;
+  winOrLose_ = 2;
+  state_ = GameState::pause;
+}
+
+void PlayModel::WinGame() {
+  if (counterAtWin_ < 0) counterAtWin_ = counter_;
+  counter_ = 0;
+  pauseOrMove_ = 1;
+  winOrLose_ = 1;
+  state_ = GameState::pause;
+}
+
+void PlayModel::AddScore(int points) {
+  score_ = SaturatingAdd(score_, points);
+  for (std::size_t i = 0; i < scoreGoals_.size(); ++i) {
+    if (score_ > scoreGoals_[i] && stars_ < static_cast<int>(i) + 1) ++stars_;
+  }
+}
+
+}  // namespace m3

@@ -1,0 +1,416 @@
+// The play model's frame: its phases in the scene's order, the pieces' glides, the routines.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "board/PlayModel.h"
+#include "board/PlayModelDetail.h"
+#include "platform/Random.h"
+
+namespace m3 {
+
+// ------------------------------------------------------------------ the frame
+
+void PlayModel::QueueSwipe(int column, int row, int direction) {
+  input_.push_back({column, row, direction});
+  lightUntil_ = 0;
+}
+
+std::int64_t PlayModel::NextDue() const {
+  std::int64_t next = std::numeric_limits<std::int64_t>::max();
+  for (const Routine& r : routines_) next = std::min(next, r.resume);
+  return next;
+}
+
+bool PlayModel::Quiet() const {
+  if (!input_.empty() || introOk_ || piecesBusy_) return false;
+  return std::none_of(tiles_.begin(), tiles_.end(),
+                      [](const Tile& t) { return !t.removed && t.hitPoints <= 0; });
+}
+
+void PlayModel::Step(Random& random) {
+  ++frame_;
+  if (frame_ <= lightUntil_) {
+    // Only the clocks run: the hint countdown and a timed level's counter.
+    Update(random);
+    return;
+  }
+  inRoutines_ = false;
+  DeliverInput(random);
+  StartNew();
+  Update(random);
+  for (int id = NextAwake(0); id >= 0; id = NextAwake(id + 1)) {
+    UpdatePiece(id);
+    const Piece& p = pieces_[At(id)];
+    // At rest on a cell that names it: its steps do nothing until something moves it or
+    // takes its cell.
+    // Named by its cell, a gliding piece goes on gliding without being stepped: its place is
+    // worked out when it is asked for.
+    if (p.gone ||
+        (p.started && (!InBoard(p.column, p.row) || grid_[At(Cell(p.column, p.row))] == id))) {
+      awake_[At(id / 64)] &= ~(std::uint64_t{1} << (id % 64));
+    }
+  }
+  ResumeDue(random);
+  EndFrame();
+  // Until a routine is due, or a swipe or a setter changes something, only the clocks run.
+  lightUntil_ = Quiet() ? NextDue() - 1 : frame_;
+}
+
+std::int64_t PlayModel::Advance(std::int64_t frames, Until until, Random& random) {
+  std::int64_t stepped = 0;
+  while (stepped < frames && !Ended()) {
+    if (until == Until::kHandBack && state_ == GameState::move) break;
+    if (until == Until::kSettled && Settled()) break;
+    Step(random);
+    ++stepped;
+  }
+  return stepped;
+}
+
+PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double thinkSeconds,
+                                    Random& random, double settleSeconds) {
+  Turn turn;
+  const std::int64_t startFrame = frame_;
+  const std::int64_t startDraws = random.drawCount();
+  const int startScore = score_;
+  const int startLines = linesMade_;
+  std::vector<int> startGoals;
+  for (const BlankGoal& goal : goals_) startGoals.push_back(goal.numberCollected);
+  const FrameTime& time = settings_.frameTime;
+  const std::int64_t bound = time.FramesFor(Seconds::FromDouble(settleSeconds));
+  Advance(time.FramesFor(Seconds::FromDouble(thinkSeconds)), Until::kFrames, random);
+  if (!Ended()) {
+    const int direction = dx == 1 ? 0 : dy == 1 ? 1 : dx == -1 ? 2 : 3;
+    QueueSwipe(column, row, direction);
+    Step(random);
+    if (state_ != GameState::move) {
+      Advance(bound + 1, Until::kHandBack, random);
+      turn.capped = state_ != GameState::move && !Ended();
+    }
+    if (!turn.capped) {
+      Advance(bound, Until::kSettled, random);
+      turn.capped = !Settled() && !Ended();
+    }
+  }
+  turn.madeLine = linesMade_ > startLines;
+  turn.frames = frame_ - startFrame;
+  turn.draws = random.drawCount() - startDraws;
+  turn.scoreGained = score_ - startScore;
+  for (std::size_t i = 0; i < goals_.size(); ++i) {
+    turn.goalsGained.push_back(goals_[i].numberCollected - startGoals[i]);
+  }
+  turn.ended = Ended();
+  turn.won = Won();
+  return turn;
+}
+
+void PlayModel::DeliverInput(Random& random) {
+  if (introOk_) {
+    introOk_ = false;
+    Start(Routine{Job::kIntro}, random);
+  }
+  std::vector<PendingSwipe> swipes;
+  swipes.swap(input_);
+  for (const PendingSwipe& swipe : swipes) {
+    scanClean_ = false;
+    Swipe(swipe, random);
+  }
+}
+
+void PlayModel::StartNew() {
+  if (!unstarted_.empty()) {
+    std::erase_if(unstarted_, [this](int id) {
+      Piece& p = pieces_[At(id)];
+      if (p.gone) return true;
+      if (p.started || p.destroying || p.createdFrame >= frame_) return p.started;
+      p.started = true;
+      p.startedFrame = frame_;
+      p.bombs = 0;  // the start step clears the template's bomb flags
+      scanClean_ = false;
+      return true;
+    });
+  }
+  for (Tile& t : tiles_) {
+    if (!t.started && !t.removed && t.createdFrame < frame_) t.started = true;
+  }
+}
+
+void PlayModel::Update(Random& random) {
+  const float delta = settings_.frameTime.asFloat();
+  // The hints.
+  hintSeconds_ -= delta;
+  if (hintSeconds_ <= 0.0f && !hintShown_) {
+    MarkHint(random);
+    hintSeconds_ = settings_.hintDelay;
+  }
+  // The clock of a timed level.
+  if (gameType_ == GameType::Time && counter_ > 0) {
+    timerSeconds_ -= delta;
+    if (timerSeconds_ <= 0.0f) {
+      DecreaseCounter();
+      timerSeconds_ = 1.0f;
+    }
+  }
+  // Worn-out obstacles report themselves on their own next frame.
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    Tile& t = tiles_[i];
+    if (!t.started || t.removed || t.hitPoints > 0) continue;
+    t.removed = true;
+    CountGoal(t.tag);
+  }
+}
+
+namespace {
+
+// One frame of a piece's glide towards its cell, across and then up or down.
+Vec2 GlideStep(Vec2 at, float tx, float ty) {
+  if (std::fabs(tx - at.x) > 0.1f) {
+    at = Lerp(at, Vec2{tx, at.y}, 0.6f);
+  } else {
+    at = Vec2{tx, at.y};
+  }
+  if (std::fabs(ty - at.y) > 0.1f) {
+    at = Lerp(at, Vec2{at.x, ty}, 0.6f);
+  } else {
+    at = Vec2{at.x, ty};
+  }
+  return at;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a glide of (dx, dy) has surely ended after `frames` frames: each step leaves 0.4 of
+// the way and within 0.1 the piece snaps, so under 24.4 cells (0.1 x 2.5^6) it takes six steps
+// and the snap, under 10,000 thirteen and the snap; two frames spare for rounding.
+bool GlideEnded(std::int64_t frames, float dx, float dy) {
+  const float d = std::max(std::fabs(dx), std::fabs(dy));
+  return (frames >= 9 && d < 24.4f) || (frames >= 16 && d < 10000.0f);
+}
+
+}  // namespace
+
+Vec2 PlayModel::Position(int id, std::int64_t through) const {
+  const Piece& p = pieces_[At(id)];
+  if (!p.started || !p.gliding) {
+    p.atFrame = std::max(p.atFrame, through);
+    return p.at;
+  }
+  const float tx = static_cast<float>(p.column);
+  const float ty = static_cast<float>(p.row);
+  const std::int64_t from = std::max(p.atFrame, p.startedFrame - 1);
+  if (GlideEnded(through - from, tx - p.at.x, ty - p.at.y)) {
+    // Long enough to have snapped onto its cell whatever the rounding on the way.
+    p.at = Vec2{tx, ty};
+    p.atFrame = through;
+    p.gliding = false;
+    return p.at;
+  }
+  while (p.atFrame < through) {
+    ++p.atFrame;
+    if (p.atFrame < p.startedFrame) continue;
+    if (p.at.x == tx && p.at.y == ty) {
+      p.atFrame = through;
+      break;
+    }
+    p.at = GlideStep(p.at, tx, ty);
+  }
+  p.gliding = !(p.at.x == tx && p.at.y == ty);
+  return p.at;
+}
+
+void PlayModel::Retarget(int id) {
+  // The glide so far was towards the old cell.
+  static_cast<void>(Position(id, inRoutines_ ? frame_ : frame_ - 1));
+  pieces_[At(id)].gliding = true;
+  Wake(id);
+}
+
+void PlayModel::UpdatePiece(int id) {
+  Piece& p = pieces_[At(id)];
+  if (!p.started || p.gone) return;
+  static_cast<void>(Position(id, frame_ - 1));
+  const float tx = static_cast<float>(p.column);
+  const float ty = static_cast<float>(p.row);
+  p.atFrame = frame_;
+  if (p.at.x == tx && p.at.y == ty) {
+    p.gliding = false;
+    Register(id);
+    return;
+  }
+  p.at = GlideStep(p.at, tx, ty);
+  p.gliding = !(p.at.x == tx && p.at.y == ty);
+  Register(id);
+}
+
+void PlayModel::Register(int id) {
+  const Piece& p = pieces_[At(id)];
+  if (!InBoard(p.column, p.row)) return;
+  const int cell = Cell(p.column, p.row);
+  if (grid_[At(cell)] == id) return;
+  SetCell(cell, id);
+  scanClean_ = false;
+  Routine scan{Job::kScan};
+  scan.stage = 1;
+  scan.resume = frame_ + 1;
+  routines_.push_back(scan);
+}
+
+void PlayModel::ResumeDue(Random& random) {
+  inRoutines_ = true;
+  std::vector<Routine> current;
+  current.swap(routines_);
+  routines_.swap(spare_);  // empty, its room kept
+  std::vector<Routine> stillWaiting;
+  stillWaiting.reserve(current.size() + 4);
+  for (Routine& r : current) {
+    if (r.job == Job::kCheckMove && !Live(r.piece)) continue;  // its piece is gone
+    if (r.resume <= frame_) {
+      Resume(r, random);
+    } else {
+      stillWaiting.push_back(std::move(r));
+    }
+  }
+  stillWaiting.insert(stillWaiting.end(), std::make_move_iterator(routines_.begin()),
+                      std::make_move_iterator(routines_.end()));
+  routines_.clear();
+  spare_.swap(routines_);
+  routines_.swap(stillWaiting);
+}
+
+void PlayModel::EndFrame() {
+  if (!destroyedThisFrame_.empty()) {
+    for (int id : destroyedThisFrame_) {
+      pieces_[At(id)].gone = true;
+      pieces_[At(id)].destroying = false;
+      awake_[At(id / 64)] &= ~(std::uint64_t{1} << (id % 64));
+    }
+    destroyedThisFrame_.clear();
+    for (int& entry : grid_) {
+      if (entry >= 0 && pieces_[At(entry)].gone) entry = -1;
+    }
+    std::erase_if(live_, [this](int id) { return pieces_[At(id)].gone; });
+    std::erase_if(routines_,
+                  [this](const Routine& r) { return r.job == Job::kCheckMove && !Live(r.piece); });
+    scanClean_ = false;
+  }
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    if (!tiles_[i].removed) continue;
+    auto& at = tileAt_[At(static_cast<int>(tiles_[i].kind))][At(tiles_[i].cell)];
+    if (at == static_cast<int>(i)) {
+      at = -1;
+      obstaclesChanged_ = true;
+      searchObstaclesChanged_ = true;
+    }
+  }
+  piecesBusy_ = std::any_of(awake_.begin(), awake_.end(), [](std::uint64_t w) { return w != 0; });
+}
+
+void PlayModel::Wake(int id) {
+  const auto word = At(id / 64);
+  if (word >= awake_.size()) awake_.resize(word + 1, 0);
+  awake_[word] |= std::uint64_t{1} << (id % 64);
+  piecesBusy_ = true;
+  lightUntil_ = 0;
+}
+
+void PlayModel::SetCell(int cell, int id) {
+  int& entry = grid_[At(cell)];
+  if (entry >= 0 && entry != id && !pieces_[At(entry)].gone) Wake(entry);
+  entry = id;
+}
+
+int PlayModel::NextAwake(int from) const {
+  auto word = At(from / 64);
+  if (word >= awake_.size()) return -1;
+  std::uint64_t bits = awake_[word] & (~std::uint64_t{0} << (from % 64));
+  while (bits == 0) {
+    if (++word >= awake_.size()) return -1;
+    bits = awake_[word];
+  }
+  return static_cast<int>(word * 64) + std::countr_zero(bits);
+}
+
+void PlayModel::Destroy(int id) {
+  Piece& p = pieces_[At(id)];
+  if (p.destroying || p.gone) return;
+  p.destroying = true;
+  destroyedThisFrame_.push_back(id);
+}
+
+// ------------------------------------------------------------------ routines
+
+void PlayModel::Wait(Routine& r, Seconds seconds) {
+  r.resume = frame_ + settings_.frameTime.FramesFor(seconds);
+}
+
+// A routine's first part runs at once, as a started routine does in the scene.
+void PlayModel::Start(Routine routine, Random& random) {
+  routine.stage = 0;
+  Resume(routine, random);
+}
+
+void PlayModel::Resume(Routine& r, Random& random) {
+  bool waiting = false;
+  if (r.job != Job::kScan) scanClean_ = false;
+  switch (r.job) {
+    case Job::kCheckMove:
+      waiting = RunCheckMove(r, random);
+      break;
+    case Job::kCollapse:
+      waiting = RunCollapse(r, random);
+      break;
+    case Job::kFill:
+      waiting = RunFill(r, random);
+      break;
+    case Job::kShuffle:
+      waiting = RunShuffle(r, random);
+      break;
+    case Job::kScan:
+      waiting = RunScan(r);
+      break;
+    case Job::kIntro:
+      waiting = RunIntro(r, random);
+      break;
+  }
+  if (waiting) routines_.push_back(std::move(r));
+}
+
+bool PlayModel::RunScan(Routine& r) {
+  if (r.stage == 0) {
+    r.stage = 1;
+    WaitFrames(r, 1);
+    return true;
+  }
+  // A look right after another, with nothing changed between, would find only what the last
+  // one marked and listed.
+  if (!scanClean_) Scan();
+  scanClean_ = true;
+  return false;
+}
+
+bool PlayModel::RunIntro(Routine& r, Random& random) {
+  switch (r.stage) {
+    case 0:
+      r.stage = 1;
+      Wait(r, Seconds::FromFloat(1.0f));
+      return true;
+    case 1:
+      r.stage = 2;
+      Wait(r, Seconds::FromFloat(1.0f));
+      return true;
+    case 2:
+      DestroyMatches(random);
+      r.stage = 3;
+      Wait(r, Seconds::FromFloat(3.0f));
+      return true;
+    default:
+      if (state_ == GameState::pause && !IsSettling()) state_ = GameState::move;
+      return false;
+  }
+}
+
+}  // namespace m3
