@@ -50,7 +50,11 @@ struct GoalRowLayout : Component {
     std::size_t count = 0;
     bool same = true;
     object().ForEachChild([&](Object& panel) {
-      same = same && count < seen_.size() && seen_[count].panel.get() == &panel;
+      // The same live object holds the same handle: no need to look the kept one up.
+      const ObjectTable::Handle kept =
+          count < seen_.size() ? seen_[count].panel.owner() : ObjectTable::Handle{};
+      const ObjectTable::Handle handle = panel.handle();
+      same = same && kept.index == handle.index && kept.generation == handle.generation;
       ++count;
     });
     if (!same || count != seen_.size()) {
