@@ -269,9 +269,10 @@ def build_level(row, seed, tune):
 
 
 class Sim:
-    def __init__(self, binary, jobs, think, playouts):
+    def __init__(self, binary, jobs, think, playouts, cache=CACHE):
         self.binary, self.jobs, self.think, self.playouts = binary, jobs, think, playouts
-        CACHE.mkdir(parents=True, exist_ok=True)
+        self.cache = Path(cache)
+        self.cache.mkdir(parents=True, exist_ok=True)
 
     def key(self, level, bot, runs, seed):
         text = json.dumps([SIM_VERSION, level, bot, runs, seed, self.think, self.playouts],
@@ -282,7 +283,7 @@ class Sim:
         """Plays each (number, level record) of `batch`; answers {number: sim line}."""
         answers, todo = {}, []
         for number, level in batch:
-            cached = CACHE / f"{self.key(level, bot, runs, seed)}.json"
+            cached = self.cache / f"{self.key(level, bot, runs, seed)}.json"
             if cached.exists():
                 answers[number] = json.loads(cached.read_text())
             else:
@@ -292,7 +293,7 @@ class Sim:
         world = {"levels": [None] * max(n for n, _, _ in todo)}
         for number, level, _ in todo:
             world["levels"][number - 1] = level
-        draft = CACHE / f"draft-{os.getpid()}.json"
+        draft = self.cache / f"draft-{os.getpid()}.json"
         draft.write_text(json.dumps(world))
         print(f"  {bot}: {len(todo)} levels x {runs} runs", file=sys.stderr, flush=True)
         command = [self.binary, "sim", "--world", str(draft), "--all", "--runs", str(runs),
@@ -380,36 +381,43 @@ def target_quantile(line, share, timed):
     return value - 1 + max(0.0, wanted - below) / at
 
 
-def rescale(row, line, level, state, seed):
-    """Moves the goals so that the level's target falls on a whole counter in range: goals
-    asking for more make every play need more moves, in about the same proportion. Answers
-    False when the goals cannot move that way."""
+def wanted_factors(row, line):
+    """How much more (above 1) or less each play should need, best first, for the target to
+    fall on a whole counter in range."""
     timed = row["counter"] == "time"
     low, high = counter_range(row)
     q = target_quantile(line, row["target"] / 100, timed)
     if q is None:
-        factor = 0.7  # too hard even with a generous counter
-    elif q < low:
-        factor = low / q
-    elif q > high:
-        factor = high / q
-    else:
-        factor = min((math.floor(q), math.ceil(q)), key=lambda c: abs(math.log(max(c, 1) / q)))
-        factor = max(factor, 1) / q
-        if abs(factor - 1) < 0.02:
-            factor = 1.02 if factor >= 1 else 0.98
-    if factor > 1 and not has_colour_goal(level) and state["scale"] >= 1:
-        if state.get("extra"):
-            return False
-        state["extra"] = 1  # obstacles alone go too quickly: a colour goal joins them
-        return True
-    # A play's fixed cost (the first cascades, the last line) does not grow with the goals.
-    factor **= GAIN
-    before = goal_key(level)
-    for _ in range(30):
-        state["scale"] *= factor
-        if goal_key(build_level(row, seed, dict(state, counter=None))) != before:
-            return True
+        return [0.7]  # too hard even with a generous counter
+    if q < low:
+        return [low / q]
+    if q > high:
+        return [high / q]
+    near = {c for c in (math.floor(q) - 1, math.floor(q), math.ceil(q), math.ceil(q) + 1)
+            if low <= c <= high}
+    factors = [c / q for c in sorted(near, key=lambda c: abs(math.log(c / q)))]
+    return [f if abs(f - 1) >= 0.02 else (1.02 if f >= 1 else 0.98) for f in factors]
+
+
+def rescale(row, line, level, state, seed, tried):
+    """Moves the goals so that the level's target falls on a whole counter in range: goals
+    asking for more make every play need more moves, in about the same proportion. Goals
+    already `tried` are passed over. Answers False when the goals cannot move to new ones."""
+    for factor in wanted_factors(row, line):
+        if factor > 1 and not has_colour_goal(level) and state["scale"] >= 1:
+            if not state.get("extra"):
+                state["extra"] = 1  # obstacles alone go too quickly: a colour goal joins them
+                return True
+            continue
+        # A play's fixed cost (the first cascades, the last line) does not grow with the goals.
+        step = factor**GAIN
+        moved = dict(state)
+        for _ in range(30):
+            moved["scale"] *= step
+            key = goal_key(build_level(row, seed, dict(moved, counter=None)))
+            if key != goal_key(level) and key not in tried:
+                state.update(moved)
+                return True
     return False
 
 
@@ -466,10 +474,8 @@ def search(rows, numbers, state, sim, args, blocks):
                 retry.append(n)
                 continue
             tried[n].append((error, goal_key(level), dict(state[n])))
-            if error <= TOLERANCE or not rescale(row, line, level, state[n], args.seed):
-                continue
-            following = goal_key(build_level(rows[n], args.seed, dict(state[n], counter=None)))
-            if all(key != following for _, key, _ in tried[n]):
+            keys = {key for _, key, _ in tried[n]}
+            if error > TOLERANCE and rescale(row, line, level, state[n], args.seed, keys):
                 retry.append(n)
         pending = retry
     for n in numbers:
@@ -486,7 +492,7 @@ def tune(args):
     rows = read_table()
     first, _, last = args.levels.partition("-")
     numbers = list(range(int(first), int(last or first) + 1))
-    sim = Sim(args.binary, args.jobs, args.think, args.playouts)
+    sim = Sim(args.binary, args.jobs, args.think, args.playouts, args.cache)
     previous = json.loads(RESULTS.read_text()) if RESULTS.exists() else {}
     state = {n: {"scale": 1.0} for n in numbers}
 
@@ -673,6 +679,7 @@ def main():
     t.add_argument("--jobs", type=int, default=6)
     t.add_argument("--think", type=float, default=1.5)
     t.add_argument("--playouts", type=int, default=120)
+    t.add_argument("--cache", default=str(CACHE), help="where plays are kept between runs")
     t.add_argument("--binary", default=str(ROOT / "build" / "test" / "app" / "match3"))
     sub.add_parser("chart", help="redraw the chart and table from the results file")
     args = parser.parse_args()
