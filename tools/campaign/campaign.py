@@ -41,8 +41,9 @@ RANGE = {"moves": (6, 45), "time": (20, 200)}
 GENEROUS = {"moves": 90, "time": 300}
 BAND = 5.0
 ROUNDS = 12  # tuning rounds: goals rescaled or a colour added between them
-TOLERANCE = 1.5  # points: how close the tuning plays must bring a level to its target
+TOLERANCE = 1.0  # points: how close the tuning plays must bring a level to its target
 GAIN = 1.3  # goals move by the wanted change in moves to this power (a play's fixed cost)
+TUNING_BLOCKS = 2  # blocks of --runs tuning plays a level gets, each on its own seeds
 REPAIRS = 2  # rounds of more tuning plays for a level whose check falls out of its band
 SEED_STRIDE = 10_000_000  # seed blocks for more tuning plays or checks start this far apart
 STAR_PERCENTILES = (50, 90)  # thresholds 2 and 3: these percentiles of the planner's wins
@@ -499,7 +500,7 @@ def tune(args):
     # 1. Tuning plays; 2. greedy again at the chosen counters on seeds the tuning never saw: the
     #    figures shown. A level whose check falls out of its band is tuned again with more plays
     #    and checked on more fresh seeds; its figures then join all the checks it had.
-    search(rows, numbers, state, sim, args, 1)
+    search(rows, numbers, state, sim, args, TUNING_BLOCKS)
     checks = [args.check_seed + b * SEED_STRIDE for b in range(REPAIRS + 1)]
     batch = [(n, build_level(rows[n], args.seed, state[n])) for n in numbers]
     check = play_blocks(sim, batch, "greedy", args.check_runs, checks[:1])
@@ -509,7 +510,7 @@ def tune(args):
         if not failing:
             break
         print(f"repair {attempt}: levels {failing}", file=sys.stderr, flush=True)
-        search(rows, failing, state, sim, args, attempt + 1)
+        search(rows, failing, state, sim, args, TUNING_BLOCKS + attempt)
         again = [(n, build_level(rows[n], args.seed, state[n])) for n in failing]
         check.update(play_blocks(sim, again, "greedy", args.check_runs, checks[:attempt + 1]))
         repaired.update({n: attempt for n in failing})
