@@ -10,20 +10,19 @@
 
 namespace m3 {
 
-void BackgroundTile::FindCollaborators() {
+void BackgroundTile::FindSprite() {
   if (found_) return;
   found_ = true;
   sprite_ = object().Get<Sprite>();
   if (sprite_ != nullptr) alpha_ = static_cast<float>(sprite_->color.a) / 255.0f;
-  if (auto* board = runtime().Find<Board>()) board_ = board->RefTo(board);
 }
 
-void BackgroundTile::Start() { FindCollaborators(); }
+void BackgroundTile::Start() { FindSprite(); }
 
 void BackgroundTile::Update() {
   if (removed_ || hitPoints > 0) return;
   removed_ = true;
-  if (Board* board = board_.get()) board->events.obstacleWornOut(object().tag().str());
+  if (Board* b = board.get()) b->events.obstacleWornOut(object().tag().str());
   runtime().Destroy(object());
 }
 
@@ -36,7 +35,7 @@ void BackgroundTile::TakeDamage(int damage) {
 void BackgroundTile::MakeLighter() {
   // A tile can be hit before its first frame (by the clearing that runs in the frame it was
   // made): find the sprite now so the fading is not lost.
-  FindCollaborators();
+  FindSprite();
   alpha_ *= 0.5f;
   if (sprite_ != nullptr) {
     sprite_->color.a = static_cast<std::uint8_t>(std::lround(alpha_ * 255.0f));

@@ -13,6 +13,7 @@ struct Sprite;
 class BackgroundTile : public Component {
  public:
   int hitPoints = 1;  // authored on each tile template
+  Ref<Board> board;   // handed over by the board that places the tile
 
   void Start() override;
   void Update() override;
@@ -23,10 +24,9 @@ class BackgroundTile : public Component {
 
  private:
   void MakeLighter();
-  void FindCollaborators();
+  void FindSprite();
 
   Sprite* sprite_ = nullptr;  // on this tile's own object
-  Ref<Board> board_;
   float alpha_ = 1.0f;
   bool found_ = false;
   bool removed_ = false;

@@ -6,18 +6,13 @@
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
+#include "board/LevelPreference.h"
 #include "board/SceneModel.h"
 #include "platform/Runtime.h"
 
 namespace m3 {
 
 namespace {
-
-template <class T>
-Ref<T> FindCompanion(const Runtime& runtime) {
-  T* found = runtime.Find<T>();
-  return found != nullptr ? found->RefTo(found) : Ref<T>();
-}
 
 std::string CellName(int column, int row) {
   return "( " + std::to_string(column) + ", " + std::to_string(row) + " )";
@@ -29,7 +24,7 @@ void Board::Awake() { ChooseLevel(); }
 
 void Board::ChooseLevel() {
   Preferences& preferences = runtime().preferences();
-  if (preferences.HasKey("Current Level")) level = preferences.GetInt("Current Level");
+  if (preferences.HasKey(kCurrentLevelKey)) level = preferences.GetInt(kCurrentLevelKey);
   const Level* chosen = levelRecord();
   if (chosen == nullptr) {
     // A damaged preference or a gap in the world file: play the board's own values, and say so.
@@ -47,12 +42,10 @@ void Board::ChooseLevel() {
 Level* Board::levelRecord() const { return world ? world->At(level) : nullptr; }
 
 void Board::Start() {
-  hintManager = FindCompanion<HintManager>(runtime());
   breakableTiles = Grid<TileRef>(width, height);
   lockTiles = Grid<TileRef>(width, height);
   concreteTiles = Grid<TileRef>(width, height);
   slimeTiles = Grid<TileRef>(width, height);
-  findMatches = FindCompanion<FindMatches>(runtime());
   blankSpaces = Grid<bool>(width, height);
   allDots = Grid<PieceRef>(width, height);
   SetUp();
@@ -114,6 +107,7 @@ void Board::PlaceTile(int column, int row, const Template& prefab, Grid<TileRef>
   BackgroundTile* part = tile.Get<BackgroundTile>();
   if (part == nullptr) part = &tile.Add<BackgroundTile>();
   if (hitPoints) part->hitPoints = *hitPoints;
+  part->board = RefTo(this);
   grid(column, row) = part->RefTo(part);
 }
 
@@ -211,6 +205,9 @@ Object& Board::CreatePiece(const Template& from, int column, int row, Vec2 at, O
   if (dot == nullptr) dot = &piece.Add<Dot>();
   dot->row = row;
   dot->column = column;
+  dot->board = RefTo(this);
+  dot->hintManager = hintManager;
+  dot->findMatches = findMatches;
   allDots(column, row) = dot->ref();
   return piece;
 }

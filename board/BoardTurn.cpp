@@ -176,6 +176,7 @@ void Board::MakeNewSlime() {
         slimePiecePrefab, Vec2{static_cast<float>(targetColumn), static_cast<float>(targetRow)});
     BackgroundTile* part = tile.Get<BackgroundTile>();
     if (part == nullptr) part = &tile.Add<BackgroundTile>();
+    part->board = RefTo(this);
     slimeTiles(targetColumn, targetRow) = part->RefTo(part);
   }
   for (const std::string& line : growth.log) runtime().log().Info(line);

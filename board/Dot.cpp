@@ -11,12 +11,6 @@ namespace m3 {
 
 namespace {
 
-template <class T>
-Ref<T> FindPart(const Runtime& runtime) {
-  T* found = runtime.Find<T>();
-  return found != nullptr ? found->RefTo(found) : Ref<T>();
-}
-
 Vec2 Lerp(Vec2 from, Vec2 to, float t) {
   return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
 }
@@ -28,20 +22,7 @@ void Dot::Start() {
   isColumnBomb = false;
   isRowBomb = false;
   isAdjacentBomb = false;
-  FindCollaborators();
   if (afterStart) afterStart(*this);
-}
-
-// Input is delivered before the start steps of a frame, so a press on a piece made in the
-// previous frame can arrive before the piece has started.
-void Dot::FindCollaborators() {
-  if (found_) return;
-  found_ = true;
-  hintManager = FindPart<HintManager>(runtime());
-  findMatches = FindPart<FindMatches>(runtime());
-  if (Object* boardObject = runtime().FindWithTag(Tag("Board"))) {
-    if (Board* found = boardObject->Get<Board>()) board = found->RefTo(found);
-  }
 }
 
 Dot* Dot::other() const {
@@ -116,14 +97,12 @@ void Dot::RegisterOnCell() {
 // ------------------------------------------------------------------ swipe
 
 void Dot::OnPointerDown(Vec2 world) {
-  FindCollaborators();
   if (HintManager* hints = hintManager.get()) hints->DestroyHint();
   const Board* b = board.get();
   if (b != nullptr && b->currentState == GameState::move) firstTouchPosition = world;
 }
 
 void Dot::OnPointerUp(Vec2 world) {
-  FindCollaborators();
   const Board* b = board.get();
   if (b == nullptr || b->currentState != GameState::move) return;
   finalTouchPosition = world;

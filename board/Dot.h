@@ -26,6 +26,7 @@ class Dot : public Component {
   int targetY = 0;
   bool isMatched = false;
 
+  // Handed over by the board that makes the piece.
   Ref<HintManager> hintManager;
   Ref<FindMatches> findMatches;
   Ref<Board> board;
@@ -79,9 +80,7 @@ class Dot : public Component {
   void GlideY();
   void RegisterOnCell();
   void AddMarker(const Template& marker);
-  void FindCollaborators();
 
-  bool found_ = false;
   // Where the piece was last seen resting exactly on its cell: while its cell and place stamp are
   // unchanged it still rests there, and its position need not be read.
   Object::PlaceStamp restStamp_{};

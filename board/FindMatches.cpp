@@ -9,15 +9,6 @@
 
 namespace m3 {
 
-void FindMatches::Start() { board(); }
-
-Board* FindMatches::board() {
-  if (!board_) {
-    if (Board* found = runtime().Find<Board>()) board_ = found->RefTo(found);
-  }
-  return board_.get();
-}
-
 void FindMatches::FindAllMatches() { StartRoutine(FindAllMatchesCo()); }
 
 Routine FindMatches::FindAllMatchesCo() {
@@ -27,7 +18,7 @@ Routine FindMatches::FindAllMatchesCo() {
 
 // The look for lines is a rule on the board's value; the scene marks and lists what it names.
 void FindMatches::Scan() {
-  Board* b = board();
+  Board* b = board.get();
   if (b == nullptr) return;
   const SceneModel scene(*b);
   const LineScan found = ScanForLines(scene.model);
@@ -44,7 +35,7 @@ void FindMatches::AddToListAndMatch(Dot& dot) {
 }
 
 void FindMatches::MatchPiecesOfColor(Tag color) {
-  Board* b = board();
+  Board* b = board.get();
   if (b == nullptr) return;
   for (int column = 0; column < b->width; ++column) {
     for (int row = 0; row < b->height; ++row) {
@@ -55,7 +46,7 @@ void FindMatches::MatchPiecesOfColor(Tag color) {
 }
 
 void FindMatches::CheckBombs(const MatchType& matchType) {
-  Board* b = board();
+  Board* b = board.get();
   if (b == nullptr || !b->hasCurrentDot()) return;
   Dot* current = b->currentDot.get();
   if (current == nullptr) return;

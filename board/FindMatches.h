@@ -19,8 +19,7 @@ class Dot;
 class FindMatches : public Component {
  public:
   std::vector<Ref<Dot>> currentMatches;
-
-  void Start() override;
+  Ref<Board> board;  // wired where the level is built
 
   void FindAllMatches();
   void MatchPiecesOfColor(Tag color);
@@ -30,9 +29,6 @@ class FindMatches : public Component {
   Routine FindAllMatchesCo();
   void Scan();
   void AddToListAndMatch(Dot& dot);
-  Board* board();
-
-  Ref<Board> board_;
 };
 
 }  // namespace m3

@@ -9,10 +9,7 @@
 
 namespace m3 {
 
-void HintManager::Start() {
-  if (Board* found = runtime().Find<Board>()) board = found->RefTo(found);
-  hintDelaySeconds = hintDelay;
-}
+void HintManager::Start() { hintDelaySeconds = hintDelay; }
 
 void HintManager::Update() {
   hintDelaySeconds -= runtime().deltaTime();

@@ -15,7 +15,7 @@ class Dot;
 // moves its search counted for the end-of-turn tests.
 class HintManager : public Component {
  public:
-  Ref<Board> board;
+  Ref<Board> board;        // wired where the level is built
   float hintDelay = 5.0f;  // authored
   float hintDelaySeconds = 0.0f;
   int checkPossibleMoves = 10;  // authored starting value

@@ -2,14 +2,8 @@
 
 #include "board/Board.h"
 #include "flow/EndGameManager.h"
-#include "platform/SceneLookup.h"
 
 namespace m3 {
-
-void AlertPanelController::Start() {
-  endGameManager = FindRef<EndGameManager>(runtime());
-  board = FindRef<Board>(runtime());
-}
 
 void AlertPanelController::AlertPanel() {
   const EndGameManager* manager = endGameManager.get();

@@ -19,10 +19,10 @@ class AlertPanelController : public Component {
   ObjectRef alertPanel;
   Ref<Animator> alertPanelAnim;
 
+  // Wired where the level is built.
   Ref<EndGameManager> endGameManager;
   Ref<Board> board;
 
-  void Start() override;
   void AlertPanel();
 };
 

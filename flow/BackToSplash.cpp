@@ -4,15 +4,11 @@
 #include "flow/ProgressAccess.h"
 #include "flow/SceneNames.h"
 #include "platform/Runtime.h"
-#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 
 namespace m3 {
 
-void BackToSplash::Start() {
-  gameData = GameData::gameData;
-  board = FindRef<Board>(runtime());
-}
+void BackToSplash::Start() { gameData = GameData::gameData; }
 
 void BackToSplash::WinOK() {
   if (!board) {

@@ -21,7 +21,7 @@ class BackToSplash : public Component {
   std::string sceneToLoad;
 
   Ref<GameData> gameData;
-  Ref<Board> board;
+  Ref<Board> board;  // wired where the level is built
 
   void Start() override;
 

@@ -8,7 +8,6 @@
 #include "flow/LevelPhase.h"
 #include "flow/ProgressAccess.h"
 #include "platform/Runtime.h"
-#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 #include "services/AdsManagerBonus.h"
 
@@ -22,21 +21,9 @@ void Show(const ObjectRef& panel, bool shown) {
 }  // namespace
 
 void EndGameManager::Start() {
-  FindCollaborators();
+  gameData = GameData::gameData;
   SetGameType();
   SetupGame();
-}
-
-// The board may ask for the counter colour in its own scene-start step, before this one has run;
-// looking the collaborators up on first need makes the order of the two irrelevant.
-void EndGameManager::FindCollaborators() {
-  if (found_) return;
-  found_ = true;
-  gameData = GameData::gameData;
-  board = FindRef<Board>(runtime());
-  alertPanelController = FindRef<AlertPanelController>(runtime());
-  adsManagerBonus = FindRef<AdsManagerBonus>(runtime());
-  phase = FindRef<LevelPhase>(runtime());
 }
 
 void EndGameManager::SetGameType() {
@@ -109,7 +96,6 @@ void EndGameManager::WinGame() {
 }
 
 void EndGameManager::MakeDifferentColorCounter() {
-  FindCollaborators();
   Label* label = counter.get();
   if (!label || !board) return;
   switch (board->currentState) {
@@ -134,7 +120,7 @@ void EndGameManager::HideAlertPanel() {
 }
 
 void EndGameManager::StartGameOverFade() {
-  if (FadePanelController* fade = runtime().Find<FadePanelController>()) fade->GameOver();
+  if (FadePanelController* fade = fadePanelController.get()) fade->GameOver();
 }
 
 void EndGameManager::SaveIfHeld() {

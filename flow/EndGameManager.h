@@ -11,6 +11,7 @@ namespace m3 {
 
 class AdsManagerBonus;
 class AlertPanelController;
+class FadePanelController;
 class GameData;
 class LevelPhase;
 
@@ -35,9 +36,11 @@ class EndGameManager : public Component {
   ObjectRef tryAgainPanel;
 
   Ref<GameData> gameData;
+  // Wired where the level is built.
   Ref<Board> board;
   Ref<AlertPanelController> alertPanelController;
   Ref<AdsManagerBonus> adsManagerBonus;
+  Ref<FadePanelController> fadePanelController;
   Ref<LevelPhase> phase;  // sets the board's state
 
   void Start() override;
@@ -55,8 +58,6 @@ class EndGameManager : public Component {
   void HideAlertPanel();
   void StartGameOverFade();
   void SaveIfHeld();
-  void FindCollaborators();
-  bool found_ = false;
 };
 
 }  // namespace m3

@@ -4,7 +4,6 @@
 #include "flow/AdsBonusLink.h"
 #include "flow/EndGameManager.h"
 #include "flow/LevelPhase.h"
-#include "platform/SceneLookup.h"
 #include "services/AdsManagerBonus.h"
 
 namespace m3 {
@@ -24,11 +23,8 @@ void FadePanelController::GameOver() {
 }
 
 Routine FadePanelController::GameStartCo() {
+  // Two waits of a second rather than one of two: each is counted in whole frames.
   co_await WaitSeconds(1.0f);
-  const Ref<Board> board = FindRef<Board>(runtime());
-  const Ref<EndGameManager> endGame = FindRef<EndGameManager>(runtime());
-  const Ref<AdsManagerBonus> ads = FindRef<AdsManagerBonus>(runtime());
-  const Ref<LevelPhase> phase = FindRef<LevelPhase>(runtime());
   co_await WaitSeconds(1.0f);
   // One end-of-turn cycle before the first move: it clears what setup left and may hand the
   // board to the player before the last wait is over.

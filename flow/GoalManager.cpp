@@ -2,7 +2,6 @@
 
 #include "flow/EndGameManager.h"
 #include "platform/Runtime.h"
-#include "platform/SceneLookup.h"
 
 namespace m3 {
 namespace {
@@ -14,8 +13,6 @@ std::string CountText(int collected, int needed) {
 }  // namespace
 
 void GoalManager::Start() {
-  board = FindRef<Board>(runtime());
-  endGame = FindRef<EndGameManager>(runtime());
   GetGoals();
   SetupGoals();
 }

@@ -30,6 +30,7 @@ class GoalManager : public Component {
   ObjectRef goalIntroParent;
   ObjectRef goalGameParent;
 
+  // Wired where the level is built.
   Ref<Board> board;
   Ref<EndGameManager> endGame;
 

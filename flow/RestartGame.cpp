@@ -1,6 +1,7 @@
 #include "flow/RestartGame.h"
 
 #include "board/Board.h"
+#include "board/LevelPreference.h"
 #include "flow/ProgressAccess.h"
 #include "flow/SceneNames.h"
 #include "platform/Runtime.h"
@@ -12,8 +13,8 @@ namespace m3 {
 
 void RestartGame::Start() {
   gameData = GameData::gameData;
+  // Looked up: the reporter is built by the menu and outlives it, so no level hands it over.
   gameServicesManager = FindRef<GameServicesManager>(runtime());
-  board = FindRef<Board>(runtime());
 }
 
 // "Current Level" is left alone, so the same level is built again.
@@ -35,7 +36,7 @@ void RestartGame::NextLevel() {
     runtime().LoadScene(names::kSplash);
   } else if (level != kLastUnlockingLevel && level != kLastLevel) {
     if (holder && UnlockLevel(*holder, level + 1)) SaveProgress(*holder);
-    runtime().preferences().SetInt(names::kCurrentLevel, level + 1);
+    runtime().preferences().SetInt(kCurrentLevelKey, level + 1);
     runtime().LoadScene(levelToLoad);
   } else if (level == kLastLevel) {
     runtime().LoadScene(names::kSplash);

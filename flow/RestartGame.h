@@ -24,7 +24,7 @@ class RestartGame : public Component {
 
   Ref<GameData> gameData;
   Ref<GameServicesManager> gameServicesManager;
-  Ref<Board> board;
+  Ref<Board> board;  // wired where the level is built
 
   void Start() override;
 

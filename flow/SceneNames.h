@@ -1,10 +1,9 @@
 #pragma once
 
-// The names the level flow shares with the menus and the board.
+// The names of the game's two scenes, shared by the level flow, the menus and the scene builders.
 namespace m3::names {
 
-inline constexpr const char* kSplash = "Splash";
-inline constexpr const char* kSampleScene = "SampleScene";
-inline constexpr const char* kCurrentLevel = "Current Level";
+inline constexpr const char* kSplash = "Splash";            // the menu
+inline constexpr const char* kSampleScene = "SampleScene";  // the level
 
 }  // namespace m3::names

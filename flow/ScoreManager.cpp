@@ -13,7 +13,7 @@
 namespace m3 {
 
 void ScoreManager::Start() {
-  board = FindRef<Board>(runtime());
+  // Looked up: the reporter is built by the menu and outlives it, so no level hands it over.
   gameServicesManager = FindRef<GameServicesManager>(runtime());
   gameData = GameData::gameData;
   UpdateBar();

@@ -25,7 +25,7 @@ class ScoreManager : public Component {
   Ref<Image> scoreBar;
   Ref<Animator> animator;
 
-  Ref<Board> board;
+  Ref<Board> board;  // wired where the level is built
   Ref<GameServicesManager> gameServicesManager;
   Ref<GameData> gameData;
 

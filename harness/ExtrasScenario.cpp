@@ -1,5 +1,6 @@
 #include "harness/ExtrasScenario.h"
 
+#include "audio/SoundSetting.h"
 #include "platform/Runtime.h"
 #include "services/AdsManagerBonus.h"
 #include "services/LocalAdvertService.h"
@@ -20,8 +21,8 @@ LocalAdvertService* SceneAdvertService(const Runtime& runtime) {
 
 void AddExtrasToSnapshot(Runtime& runtime, nlohmann::ordered_json& snapshot) {
   const Preferences& preferences = runtime.preferences();
-  snapshot["sound"] = preferences.HasKey("Sound")
-                          ? nlohmann::ordered_json(preferences.GetInt("Sound"))
+  snapshot["sound"] = preferences.HasKey(kSoundKey)
+                          ? nlohmann::ordered_json(preferences.GetInt(kSoundKey))
                           : nlohmann::ordered_json(nullptr);
   const LocalAdvertService* service = SceneAdvertService(runtime);
   snapshot["advertShowing"] = service != nullptr && service->panel() != nullptr;

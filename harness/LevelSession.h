@@ -26,7 +26,8 @@ class LevelSession {
   explicit LevelSession(SessionOptions options);
 
   [[nodiscard]] Runtime& runtime() { return *runtime_; }
-  // The level scene's board, or nullptr outside the level scene.
+  // The level scene's board, or nullptr outside the level scene. Looked up each time, as the rest
+  // of the harness reads the scene: from outside it, whichever scene is up.
   [[nodiscard]] Board* board() const;
 
   void Step(int frames = 1) { runtime_->Steps(frames); }

@@ -6,6 +6,7 @@
 
 #include "app/scenes/LevelScene.h"
 #include "app/scenes/LevelSizeLimit.h"
+#include "app/scenes/MenuScene.h"
 #include "board/BoardText.h"
 #include "board/WorldLoader.h"
 #include "harness/Scenario.h"
@@ -302,7 +303,7 @@ Scenario ParseScenario(const std::string& text, const std::filesystem::path& dir
   OnlyFields(doc, "", kFields);
   Scenario s;
   s.scene = doc.contains("scene") ? AsString(doc["scene"], "scene") : kLevelSceneName;
-  if (s.scene != kLevelSceneName && s.scene != "Splash") {
+  if (s.scene != kLevelSceneName && s.scene != kMenuSceneName) {
     Fail("scene", "unknown scene \"" + s.scene + "\" (SampleScene or Splash)");
   }
   if (doc.contains("authored")) ReadAuthored(doc["authored"], s.authored);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/LevelPreference.h"
 #include "menus/PanelShow.h"
 #include "menus/ProgressAccess.h"
 #include "menus/StarImages.h"
@@ -13,8 +14,6 @@ namespace m3 {
 void ConfirmPanel::Show() {
   ShowPanel(object());
   gameData = FindProgress(runtime());
-  Object* found = runtime().FindWithTag("Board");
-  board = found ? found->ref() : ObjectRef();
   DisableStars();
   LoadData();
   ActivateStars();
@@ -40,7 +39,7 @@ void ConfirmPanel::SetText() {
 
 void ConfirmPanel::Play() {
   SaveProgress(gameData);
-  runtime().preferences().SetInt("Current Level", level - 1);
+  runtime().preferences().SetInt(kCurrentLevelKey, level - 1);
   runtime().LoadScene(levelToLoad);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/SceneNames.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Widgets.h"
@@ -14,7 +15,7 @@ namespace m3 {
 class ConfirmPanel : public Component {
  public:
   // Authored.
-  std::string levelToLoad = "SampleScene";
+  std::string levelToLoad = names::kSampleScene;
   std::vector<ObjectRef> stars;  // three star images, left to right
   Ref<Label> highScoreText;
   Ref<Label> starText;
@@ -25,7 +26,6 @@ class ConfirmPanel : public Component {
   int starsActive = 0;
   int highScore = 0;
   Ref<GameData> gameData;
-  ObjectRef board;
 
   // Shows the panel's object and recomputes what it shows.
   void Show();

@@ -13,6 +13,7 @@ namespace m3 {
 
 void LevelButton::Start() {
   gameData = FindProgress(runtime());
+  // Looked up: the first copy of the reporter, kept from an earlier scene, is the one used.
   if (auto* services = runtime().Find<GameServicesManager>()) {
     gameServicesManager = services->object().GetRef<GameServicesManager>();
   }

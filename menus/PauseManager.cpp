@@ -6,22 +6,15 @@
 #include "flow/EndGameManager.h"
 #include "flow/LevelPhase.h"
 #include "platform/Runtime.h"
-#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 
 namespace m3 {
 void PauseManager::Start() {
-  sound = FindRef<SoundManager>(runtime());
-  board = FindRef<Board>(runtime());
   gameData = GameData::gameData;
-  endGameManager = FindRef<EndGameManager>(runtime());
-  phase = FindRef<LevelPhase>(runtime());
 
   const Preferences& preferences = runtime().preferences();
   ShowSoundFace(!preferences.HasKey(kSoundKey) || preferences.GetInt(kSoundKey) != 0);
   ShowPanel(false);
-  // The board the level is played on is the one tagged "Board", whatever else the scene holds.
-  if (Object* tagged = runtime().FindWithTag("Board")) board = tagged->GetRef<Board>();
   ShowLevel();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/SceneNames.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -20,7 +21,7 @@ class SoundManager;
 // the sound switch and the way back to the menu.
 class PauseManager : public Component {
  public:
-  static constexpr const char* kMenuScene = "Splash";
+  static constexpr const char* kMenuScene = names::kSplash;
 
   // Read every frame by the board, which stays in `pause` while it is true.
   bool paused = false;
@@ -33,7 +34,7 @@ class PauseManager : public Component {
   std::string musicOffSprite = "ui:sound-off";
   Ref<Label> levelText;
 
-  // Found when the scene starts.
+  // Wired where the level is built.
   Ref<Board> board;
   Ref<LevelPhase> phase;  // sets the board's state
   Ref<SoundManager> sound;

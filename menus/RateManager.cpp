@@ -12,11 +12,12 @@ namespace m3 {
 
 void RateManager::Start() {
   Preferences& preferences = runtime().preferences();
-  rated = preferences.GetInt("Rated", 0);
-  gamesPlayed = preferences.GetInt("GamesPlayed", 0);
+  rated = preferences.GetInt(kRatedKey, 0);
+  gamesPlayed = preferences.GetInt(kGamesPlayedKey, 0);
   if (gamesPlayed < 0 || gamesPlayed > showRateAfterGameOver) {
-    runtime().log().Warning("Preference \"GamesPlayed\" holds " + std::to_string(gamesPlayed) +
-                            ", outside 0 to " + std::to_string(showRateAfterGameOver));
+    runtime().log().Warning(std::string("Preference \"") + kGamesPlayedKey + "\" holds " +
+                            std::to_string(gamesPlayed) + ", outside 0 to " +
+                            std::to_string(showRateAfterGameOver));
   }
   // Counted only when this object first starts after the prompt's button was pressed.
   if (checkPressButton != 1 || rated != 0) return;
@@ -26,7 +27,7 @@ void RateManager::Start() {
     gamesPlayed = 0;
     if (ratePanel) ShowPanel(*ratePanel);
   }
-  preferences.SetInt("GamesPlayed", gamesPlayed);
+  preferences.SetInt(kGamesPlayedKey, gamesPlayed);
 }
 
 void RateManager::PressBtn() {
@@ -36,7 +37,7 @@ void RateManager::PressBtn() {
 
 void RateManager::RateBtn() {
   rated = 1;
-  runtime().preferences().SetInt("Rated", 1);
+  runtime().preferences().SetInt(kRatedKey, 1);
   OpenConfiguredLink(runtime(), "the store page", storeLink);
   if (ratePanel) ratePanel->SetActive(false);
 }

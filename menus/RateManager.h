@@ -7,6 +7,11 @@
 
 namespace m3 {
 
+// 1 once the player chose to rate; absent counts as 0.
+inline constexpr const char* kRatedKey = "Rated";
+// Games over so far, towards the prompt; absent counts as 0.
+inline constexpr const char* kGamesPlayedKey = "GamesPlayed";
+
 // The prompt that asks the player to rate the game, until they do.
 class RateManager : public Component {
  public:
@@ -17,7 +22,7 @@ class RateManager : public Component {
   int showRateAfterGameOver = 3;
   std::string storeLink;
 
-  // Mirrors of "Rated" and "GamesPlayed".
+  // Mirrors of the two keys above.
   int rated = 0;
   int gamesPlayed = 0;
   int checkPressButton = 0;

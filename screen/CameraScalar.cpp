@@ -8,10 +8,9 @@
 namespace m3 {
 
 void CameraScalar::Start() {
-  Board* found = runtime().Find<Board>();
-  if (found == nullptr) return;
-  board = found->RefTo(found);
-  RepositionCamera(static_cast<float>(found->width - 1), static_cast<float>(found->height - 1));
+  const Board* b = board.get();
+  if (b == nullptr) return;
+  RepositionCamera(static_cast<float>(b->width - 1), static_cast<float>(b->height - 1));
 }
 
 void CameraScalar::RepositionCamera(float x, float y) {

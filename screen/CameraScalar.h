@@ -16,7 +16,7 @@ class CameraScalar : public Component {
   float yOffset = 0.0f;       // world units above the board's centre
   float padding = 0.0f;       // world units around the board
 
-  // --- found when the scene starts, and computed
+  // --- wired where the level is built, and computed
   Ref<Board> board;
   float aspectRatio = 0.0f;  // screen width / screen height
 

@@ -1,7 +1,6 @@
 #include "services/AdsManagerBonus.h"
 
 #include "platform/Runtime.h"
-#include "platform/SceneLookup.h"
 #include "progress/GameData.h"
 #include "services/AdsManager.h"
 
@@ -12,7 +11,6 @@ AdsManagerBonus::AdsManagerBonus(std::shared_ptr<AdvertService> service, AdvertS
       service_(std::move(service)) {}
 
 void AdsManagerBonus::Start() {
-  level = FindRef<RewardedLevel>(runtime());
   gameData = GameData::gameData;
   ConnectAdvertService(*this, *this, service_.get(), GooglePlay_Id, TestMode);
 }

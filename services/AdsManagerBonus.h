@@ -31,7 +31,7 @@ class AdsManagerBonus : public Component, public AdvertListener {
   std::string myPlacementId = kRewardedPlacement;
   bool TestMode = false;
 
-  // Found when the scene starts: the level it may reopen.
+  // Wired where the level is built: the level it may reopen.
   Ref<RewardedLevel> level;
   Ref<GameData> gameData;
 

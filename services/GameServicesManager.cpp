@@ -8,6 +8,7 @@
 namespace m3 {
 
 void GameServicesManager::Start() {
+  // Looked up: a copy outlives the scene that built it, and no scene builder knows it is there.
   Object* found = runtime().FindWithTag("Board");
   board = found ? found->ref() : ObjectRef();
   // Every copy survives; copies are interchangeable, so no earlier one is looked for.

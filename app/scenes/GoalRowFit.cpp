@@ -16,22 +16,20 @@ constexpr float kReferenceHeight = 1920.0f;
 
 void GoalRowFit::Update() {
   auto* rect = object().Get<UiRect>();
-  Object* boardObject = runtime().FindWithTag("Board");
-  Object* cameraObject = runtime().FindByName("Main Camera");
-  const Board* board = boardObject ? boardObject->Get<Board>() : nullptr;
-  const Camera* camera = cameraObject ? cameraObject->Get<Camera>() : nullptr;
-  if (rect == nullptr || board == nullptr || camera == nullptr || camera->orthographicSize <= 0.0f)
+  const Board* shown = board.get();
+  const Camera* lens = camera.get();
+  if (rect == nullptr || shown == nullptr || lens == nullptr || lens->orthographicSize <= 0.0f)
     return;
   const ScreenSize screen = runtime().screen();
   const auto w = static_cast<float>(std::max(1, screen.width));
   const auto h = static_cast<float>(std::max(1, screen.height));
   // The interface canvas and the camera both span the screen's height.
   const float canvasScale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-  const float viewTop = (1.0f - camera->viewport.y - camera->viewport.height) * h;
-  const float pixelsPerUnit = camera->viewport.height * h / (2.0f * camera->orthographicSize);
-  const float boardTop = static_cast<float>(board->height) - 0.5f;
+  const float viewTop = (1.0f - lens->viewport.y - lens->viewport.height) * h;
+  const float pixelsPerUnit = lens->viewport.height * h / (2.0f * lens->orthographicSize);
+  const float boardTop = static_cast<float>(shown->height) - 0.5f;
   const float boardTopPixels =
-      viewTop + (cameraObject->position().y + camera->orthographicSize - boardTop) * pixelsPerUnit;
+      viewTop + (lens->object().position().y + lens->orthographicSize - boardTop) * pixelsPerUnit;
   const float room = boardTopPixels / canvasScale - top - gap;
   const float scale = std::clamp(room / height, smallest, 1.0f);
   rect->scale = scale;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/LevelFlowObjects.h"
 #include "app/scenes/UiElement.h"
 #include "audio/SoundManager.h"
 #include "flow/EndGameManager.h"
@@ -116,8 +117,7 @@ AdsManagerBonus& BuildAdsManagerBonus(Runtime& rt, std::shared_ptr<AdvertService
   return rt.CreateEmpty("AdsManagerBonus").Add<AdsManagerBonus>(std::move(adverts), settings);
 }
 
-void ConnectAdvertButton(Runtime& rt, AdsManagerBonus& bonus) {
-  EndGameManager* ending = rt.Find<EndGameManager>();
+void ConnectAdvertButton(Runtime& rt, AdsManagerBonus& bonus, EndGameManager* ending) {
   Object* losePanel = ending ? ending->tryAgainPanel.get() : nullptr;
   if (!bonus.AdsButton) {
     Object& made =
@@ -138,10 +138,10 @@ void ConnectAdvertButton(Runtime& rt, AdsManagerBonus& bonus) {
   if (ending) bonus.currentCounterValue = ending->counter;
 }
 
-void AddInterfaceScalers(Runtime& rt) {
-  if (Object* score = rt.FindByName("Score")) score->Add<ScoreBarDimension>();
+void AddInterfaceScalers(const LevelFlowParts& flow) {
+  if (Object* score = flow.scoreBox) score->Add<ScoreBarDimension>();
   // Goal items are made from the template when the goal manager starts.
-  if (GoalManager* goals = rt.Find<GoalManager>(); goals && !goals->goalPrefab.empty()) {
+  if (GoalManager* goals = flow.goals; goals && !goals->goalPrefab.empty()) {
     auto build = goals->goalPrefab.build;
     goals->goalPrefab.build = [build](Object& o) {
       if (build) build(o);

@@ -8,6 +8,8 @@
 namespace m3 {
 
 class AdsManagerBonus;
+class EndGameManager;
+struct LevelFlowParts;
 class Object;
 class PauseManager;
 class Runtime;
@@ -27,12 +29,12 @@ PauseManager& BuildPauseManager(Runtime& runtime);
 AdsManagerBonus& BuildAdsManagerBonus(Runtime& runtime, std::shared_ptr<AdvertService> adverts,
                                       const AdvertSettings& settings);
 // Once the level's panels exist: the advert button on the lose panel (the one the panels bring,
-// or one of ours) starts the video, and the bonus's switches point at the lose panel, the button
-// and the counter label.
-void ConnectAdvertButton(Runtime& runtime, AdsManagerBonus& bonus);
+// or one of ours) starts the video, and the bonus's switches point at the lose panel of
+// `ending`, the button and the counter label.
+void ConnectAdvertButton(Runtime& runtime, AdsManagerBonus& bonus, EndGameManager* ending);
 // The screen-band scalers of the level's own interface (goal items, score bar), once its panels
 // exist.
-void AddInterfaceScalers(Runtime& runtime);
+void AddInterfaceScalers(const LevelFlowParts& flow);
 // Centred on `centre` (the board's middle) and large enough to fill any portrait screen.
 Object& BuildRandomBackground(Runtime& runtime, float centreX, float centreY);
 

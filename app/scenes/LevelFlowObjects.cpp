@@ -4,6 +4,7 @@
 
 #include "app/scenes/FlowWidgets.h"
 #include "app/scenes/GoalRowFit.h"
+#include "app/scenes/LevelExtras.h"
 #include "app/scenes/UiElement.h"
 #include "board/Board.h"
 #include "flow/AlertPanelController.h"
@@ -114,7 +115,9 @@ struct TopBar {
   Object* root;
   EndGameManager* endGame;
   ScoreManager* score;
+  Object* scoreBox;
   Object* goalBar;
+  GoalRowFit* goalRowFit;
 };
 
 TopBar CreateTopBar(Runtime& rt, Object& canvas) {
@@ -163,8 +166,9 @@ TopBar CreateTopBar(Runtime& rt, Object& canvas) {
   // the bar is no taller than its counter and score, so the goals keep their size above a big
   // board on all but the squattest screens.
   Object& goals = GoalRow(rt, "Goal Bar", &canvas, {0.5f, 1.0f}, {0.0f, -380.0f});
-  goals.Add<GoalRowFit>().top = 290.0f;
-  return {&bar, &endGame, &score, &goals};
+  auto& fit = goals.Add<GoalRowFit>();
+  fit.top = 290.0f;
+  return {&bar, &endGame, &score, &scoreBox, &goals, &fit};
 }
 
 Object& CreateAlertPanel(Runtime& rt, Object& canvas) {
@@ -195,7 +199,8 @@ Object& CreateEndPanel(Runtime& rt, Object& canvas, const std::string& name,
 
 }  // namespace
 
-void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
+LevelFlowParts CreateLevelFlowObjects(Runtime& rt, const Board& board, AdsManagerBonus& bonus,
+                                      const LevelFlowConfig& config) {
   Object& canvas = Canvas(rt, "Flow Canvas", 0);
   TopBar top = CreateTopBar(rt, canvas);
 
@@ -223,13 +228,10 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   auto& infoAnim = info.Add<Animator>();
   auto& infoMotion = info.Add<PanelMotion>();
   infoMotion.rules = {{"Out", {0.0f, {0.0f, 1400.0f}}}};
-  const Board* board = rt.Find<Board>();
   Object& heading =
       Element(rt, "Level Info Title", &info, {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f});
   // Widened: a damaged "Current Level" can hold the largest int.
-  AddLabel(heading,
-           board ? "Level " + std::to_string(static_cast<long long>(board->level) + 1) : "Level",
-           88.0f);
+  AddLabel(heading, "Level " + std::to_string(static_cast<long long>(board.level) + 1), 88.0f);
   Object& caption = Element(rt, "Level Info Goals Caption", &info, {0.5f, 1.0f}, {0.0f, -250.0f},
                             {800.0f, 80.0f});
   AddLabel(caption, "Collect", 52.0f);
@@ -275,15 +277,14 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
              Call(restart, &RestartGame::Restart));
 
   // The rewarded bonus offers its advert on the lose panel; the advert side may bring its own.
-  AdsManagerBonus* ads = rt.Find<AdsManagerBonus>();
-  if (ads && !ads->AdsButton && !rt.FindByName("AdsButton")) {
-    const Level* level = board ? board->levelRecord() : nullptr;
+  if (!bonus.AdsButton) {
+    const Level* level = board.levelRecord();
     const bool timed = level && level->endGameRequirements.gameType == GameType::Time;
-    Object& adsButton = MakeButton(rt, "AdsButton", &lose, {0.5f, 0.0f}, {275.0f, 160.0f},
+    Object& adsButton = MakeButton(rt, kAdsButtonName, &lose, {0.5f, 0.0f}, {275.0f, 160.0f},
                                    timed ? "+ Time" : "+ Moves", "DisplayVideoADS", [] {});
     adsButton.SetActive(config.adsButtonShown);
     auto* button = adsButton.Get<Button>();
-    ads->AdsButton = button->RefTo(button);
+    bonus.AdsButton = button->RefTo(button);
   }
 
   Object& goalHolder = rt.CreateEmpty("Goal Manager", {}, &canvas);
@@ -292,6 +293,8 @@ void CreateLevelFlowObjects(Runtime& rt, const LevelFlowConfig& config) {
   goals.authoredGoals = {{20, 0, "piece:Red", "Red"}, {20, 0, "piece:Blue", "Blue"}};
   goals.goalIntroParent = introGoals.ref();
   goals.goalGameParent = top.goalBar->ref();
+  return {top.endGame, top.score, &goals,         &alertController, &fadeController,
+          &back,       &restart,  top.goalRowFit, top.scoreBox};
 }
 
 }  // namespace m3

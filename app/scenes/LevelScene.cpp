@@ -26,7 +26,7 @@ namespace m3 {
 
 namespace {
 
-void AddCamera(Runtime& runtime, const Board& board) {
+CameraScalar& AddCamera(Runtime& runtime, const Board& board) {
   Object& camera = runtime.CreateEmpty("Main Camera");
   auto& lens = camera.Add<Camera>();
   camera.SetPosition(
@@ -43,6 +43,7 @@ void AddCamera(Runtime& runtime, const Board& board) {
   fit.cameraOffset = -10.0f;
   fit.padding = 1.0f;
   fit.yOffset = 1.0f;
+  return fit;
 }
 
 Template BoardTemplate(const LevelSceneConfig& config) {
@@ -79,24 +80,32 @@ void BuildLevelScene(Runtime& runtime, const LevelSceneConfig& config) {
     board.width = config.preset->cells.width();
     board.height = config.preset->cells.height();
   }
-  AddCamera(runtime, board);
+  CameraScalar& cameraFit = AddCamera(runtime, board);
   if (config.randomBackground) {
     BuildRandomBackground(runtime, static_cast<float>(board.width - 1) * 0.5f,
                           static_cast<float>(board.height - 1) * 0.5f);
   }
-  runtime.CreateEmpty("FindMatches").Add<FindMatches>();
+  auto& finder = runtime.CreateEmpty("FindMatches").Add<FindMatches>();
   auto& hints = runtime.CreateEmpty("HintManager").Add<HintManager>();
   hints.hintDelay = config.authored.hintDelay;
   hints.checkPossibleMoves = config.authored.checkPossibleMoves;
   hints.hintParticle = HintTemplate();
   SoundManager* sound = config.soundManager ? &BuildSoundManager(runtime) : nullptr;
   AdsManagerBonus& bonus = BuildAdsManagerBonus(runtime, config.adverts, config.advertSettings);
-  CreateLevelFlowObjects(runtime);
-  ConnectAdvertButton(runtime, bonus);
-  AddInterfaceScalers(runtime);
+  const LevelFlowParts flow = CreateLevelFlowObjects(runtime, board, bonus);
+  ConnectAdvertButton(runtime, bonus, flow.ending);
+  AddInterfaceScalers(flow);
   // Last, so the pause button and panel are drawn over the level's own interface.
   PauseManager& pause = BuildPauseManager(runtime);
-  WireLevel(runtime, {board, sound, &pause, &bonus});
+  WireLevel({.board = board,
+             .finder = &finder,
+             .hints = &hints,
+             .camera = cameraFit.object().Get<Camera>(),
+             .cameraFit = &cameraFit,
+             .sound = sound,
+             .pause = &pause,
+             .bonus = &bonus,
+             .flow = flow});
 }
 
 }  // namespace

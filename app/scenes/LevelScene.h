@@ -7,6 +7,7 @@
 #include "app/scenes/LevelTemplates.h"
 #include "board/BoardPreset.h"
 #include "board/Level.h"
+#include "flow/SceneNames.h"
 #include "services/AdvertService.h"
 #include "services/AdvertSettings.h"
 
@@ -35,7 +36,7 @@ struct LevelSceneConfig {
   AdvertSettings advertSettings;
 };
 
-inline constexpr const char* kLevelSceneName = "SampleScene";
+inline constexpr const char* kLevelSceneName = names::kSampleScene;
 
 // Registers the level scene "SampleScene": the board tagged "Board" with its companions,
 // templates and authored values, and the camera "Main Camera".

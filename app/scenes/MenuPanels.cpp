@@ -33,16 +33,15 @@ Object& BuildStartPanel(Runtime& rt, Object& canvas, const Managers& m) {
   return panel;
 }
 
-Object& BuildGameMenuPanel(Runtime& rt, Object& canvas, const Managers& m,
-                           const Ref<GameServicesPanel>& servicesPanel) {
+GameMenuPanel BuildGameMenuPanel(Runtime& rt, Object& canvas, const Managers& m) {
   Object& panel = Panel(rt, "MenuGamePanel", &canvas, {}, kCanvas, "", kBackdrop);
   Text(rt, "Heading", &panel, "Menu", {0, 720}, {900, 160}, 110);
   Tap(rt, "PlayGame", &panel, "Levels", {0, 400}, kWide,
       Call(m.start, &GameStartManager::PlayGame));
   Tap(rt, "Settings", &panel, "Settings", {0, 210}, kWide,
       Call(m.start, &GameStartManager::Settings));
-  Tap(rt, "OpenGameServices", &panel, "Achievements", {0, 20}, kWide,
-      Call(servicesPanel, &GameServicesPanel::OpenGameServices));
+  Object& openGameServices =
+      Tap(rt, "OpenGameServices", &panel, "Achievements", {0, 20}, kWide, [] {});
   Tap(rt, "PressBtn", &panel, "Rate us", {0, -170}, kWide, Call(m.rate, &RateManager::PressBtn));
   Tap(rt, "OpenSocialmedia", &panel, "Follow us", {0, -360}, kWide,
       Call(m.link, &Link::OpenSocialmedia));
@@ -67,7 +66,7 @@ Object& BuildGameMenuPanel(Runtime& rt, Object& canvas, const Managers& m,
   }
   social.SetActive(false);
   if (Link* link = m.link.get()) link->socialmediaPanel = social.ref();
-  return panel;
+  return {panel, *openGameServices.Get<Button>()};
 }
 
 Object& BuildSettingsPanel(Runtime& rt, Object& canvas, const Managers& m) {

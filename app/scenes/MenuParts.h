@@ -9,6 +9,7 @@ class GameStartManager;
 class Link;
 class RateManager;
 class GameServicesPanel;
+struct Button;
 }  // namespace m3
 
 namespace m3::menu {
@@ -21,8 +22,12 @@ struct Managers {
 };
 
 Object& BuildStartPanel(Runtime& rt, Object& canvas, const Managers& managers);
-Object& BuildGameMenuPanel(Runtime& rt, Object& canvas, const Managers& managers,
-                           const Ref<GameServicesPanel>& servicesPanel);
+// The game menu, and its achievements button, which opens the services panel built later.
+struct GameMenuPanel {
+  Object& panel;
+  Button& openGameServices;
+};
+GameMenuPanel BuildGameMenuPanel(Runtime& rt, Object& canvas, const Managers& managers);
 Object& BuildLevelPanel(Runtime& rt, Object& canvas, const Managers& managers,
                         const MenuSceneConfig& config);
 Object& BuildSettingsPanel(Runtime& rt, Object& canvas, const Managers& managers);

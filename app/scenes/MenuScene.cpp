@@ -47,19 +47,15 @@ void BuildMenuScene(Runtime& rt, const MenuSceneConfig& config) {
   Object& canvas = menu::Element(rt, "Canvas", nullptr, {}, {1080.0f, 1920.0f});
   start.startPanel = menu::BuildStartPanel(rt, canvas, managers).ref();
   // The services panel is built last so it lies over the others; the menu only needs its handle.
-  Object& gameMenu = menu::BuildGameMenuPanel(rt, canvas, managers, {});
-  start.menuGamePanel = gameMenu.ref();
+  const menu::GameMenuPanel gameMenu = menu::BuildGameMenuPanel(rt, canvas, managers);
+  start.menuGamePanel = gameMenu.panel.ref();
   start.levelPanel = menu::BuildLevelPanel(rt, canvas, managers, config).ref();
   start.settingsPanel = menu::BuildSettingsPanel(rt, canvas, managers).ref();
   rate.ratePanel = menu::BuildRatePanel(rt, canvas, managers).ref();
   rate.menuPanel = start.menuGamePanel;
   rate.startPanel = start.startPanel;
   const Ref<GameServicesPanel> services = menu::BuildGameServicesPanel(rt, canvas, config);
-  if (Object* open = rt.FindByName("OpenGameServices")) {
-    if (auto* button = open->Get<Button>()) {
-      button->onClick = menu::Call(services, &GameServicesPanel::OpenGameServices);
-    }
-  }
+  gameMenu.openGameServices.onClick = menu::Call(services, &GameServicesPanel::OpenGameServices);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/SceneNames.h"
 #include "menus/WebLinks.h"
 #include "platform/Runtime.h"
 #include "services/GameServicesClient.h"
@@ -11,12 +12,12 @@
 
 namespace m3 {
 
-inline constexpr const char* kMenuSceneName = "Splash";
+inline constexpr const char* kMenuSceneName = names::kSplash;
 
 // The menu scene's authored values.
 struct MenuSceneConfig {
-  std::string levelScene = "SampleScene";  // what the confirm panel's Play loads
-  int levelCount = 171;                    // buttons on the level select, nine a page
+  std::string levelScene = names::kSampleScene;  // what the confirm panel's Play loads
+  int levelCount = 171;                          // buttons on the level select, nine a page
   int showRateAfterGameOver = 3;
   WebLinks links;
   std::vector<std::string> musicClips;  // empty: the program's own music

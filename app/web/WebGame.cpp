@@ -75,6 +75,7 @@ using namespace m3;
 extern "C" {
 
 // The back gesture: in a level it opens the pause screen (true); elsewhere the page may go back.
+// The page calls in from outside whatever scene is up, so it looks the scene's parts up.
 EMSCRIPTEN_KEEPALIVE int m3_back() {
   if (!game.runtime) return 0;
   PauseManager* pause = game.runtime->Find<PauseManager>();
@@ -86,7 +87,8 @@ EMSCRIPTEN_KEEPALIVE int m3_back() {
   return 1;
 }
 
-// The fields `match3 scenario` prints in a snapshot, as JSON text.
+// The fields `match3 scenario` prints in a snapshot, as JSON text (read from the scene, as the
+// scenario runner reads it).
 EMSCRIPTEN_KEEPALIVE const char* m3_snapshot() {
   if (!game.runtime) return "{}";
   Runtime& rt = *game.runtime;

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <limits>
 
+#include "board/LevelPreference.h"
+
 namespace m3 {
 namespace {
 
@@ -105,7 +107,7 @@ void PrepareGameRuntime(Runtime& runtime, const GameOptions& options) {
   // number); the player must see that too.
   for (const Log::Line& line : runtime.log().lines()) echo(line);
   runtime.log().SetEcho(echo);
-  if (options.level) runtime.preferences().SetInt("Current Level", *options.level - 1);
+  if (options.level) runtime.preferences().SetInt(kCurrentLevelKey, *options.level - 1);
 }
 
 }  // namespace m3

@@ -90,6 +90,7 @@ bool ParseValue(const std::string& kind, const std::string& value, ScreenshotSte
 }
 
 Button* ShownButton(Runtime& runtime, const std::string& handler, std::optional<int> arg) {
+  // Looked up: a scripted tap names a button of whatever scene is up, as a player's finger would.
   for (Button* button : runtime.FindAll<Button>()) {
     if (button->handler != handler || (arg && button->arg != arg)) continue;
     if (button->interactable && button->object().activeInHierarchy()) return button;

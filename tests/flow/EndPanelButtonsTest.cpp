@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "board/LevelPreference.h"
 #include "flow/SceneNames.h"
 #include "tests/flow/FlowScene.h"
 
@@ -32,7 +33,7 @@ Outcome PressAfterWin(int levelIndex, const std::string& handler) {
   scene.rt().Step();
   const SaveData& record = scene.progress()->saveData;
   Outcome outcome{"", LevelUnlocked(record, levelIndex + 1),
-                  scene.rt().preferences().GetInt(names::kCurrentLevel, -1),
+                  scene.rt().preferences().GetInt(kCurrentLevelKey, -1),
                   scene.log().Count("Saved")};
   scene.rt().Step();
   outcome.scene = scene.rt().activeScene();
@@ -71,14 +72,14 @@ TEST(EndPanelButtons, TheLargestIndexHasNoNextLevel) {
   for (const char* handler : {"WinOK", "NextLevel"}) {
     FlowScene scene(AtLevel(0));
     scene.board().level = std::numeric_limits<int>::max();
-    scene.rt().preferences().SetInt(names::kCurrentLevel, scene.board().level);
+    scene.rt().preferences().SetInt(kCurrentLevelKey, scene.board().level);
     scene.board().currentState = GameState::move;
     scene.endGame().WinGame();
     scene.Press(handler);
     scene.rt().Step();
     scene.rt().Step();
     EXPECT_EQ(scene.rt().activeScene(), "Splash") << handler;
-    EXPECT_EQ(scene.rt().preferences().GetInt(names::kCurrentLevel, -1),
+    EXPECT_EQ(scene.rt().preferences().GetInt(kCurrentLevelKey, -1),
               std::numeric_limits<int>::max())
         << handler;
   }
@@ -135,7 +136,7 @@ TEST(EndPanelButtons, WithoutAProgressHolderTheScenesStillChange) {
   scene.restart().NextLevel();
   scene.rt().Step();
   EXPECT_EQ(scene.rt().activeScene(), "SampleScene");
-  EXPECT_EQ(scene.rt().preferences().GetInt(names::kCurrentLevel), 5);
+  EXPECT_EQ(scene.rt().preferences().GetInt(kCurrentLevelKey), 5);
 }
 
 TEST(EndPanelButtons, WithoutTheBoardNothingIsUnlockedOnAGuess) {
@@ -146,7 +147,7 @@ TEST(EndPanelButtons, WithoutTheBoardNothingIsUnlockedOnAGuess) {
   scene.restart().NextLevel();
   EXPECT_FALSE(LevelUnlocked(scene.progress()->saveData, 1));
   EXPECT_FALSE(LevelUnlocked(scene.progress()->saveData, 5));
-  EXPECT_EQ(scene.rt().preferences().GetInt(names::kCurrentLevel), 4);
+  EXPECT_EQ(scene.rt().preferences().GetInt(kCurrentLevelKey), 4);
   EXPECT_TRUE(scene.log().Contains("OK on the win panel found no board: no level is unlocked"));
   scene.rt().Step();
   EXPECT_EQ(scene.rt().activeScene(), "Splash");

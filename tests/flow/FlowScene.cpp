@@ -4,6 +4,7 @@
 
 #include "app/scenes/LevelFlowObjects.h"
 #include "app/scenes/LevelTemplates.h"
+#include "board/LevelPreference.h"
 #include "flow/SceneNames.h"
 #include "platform/Widgets.h"
 #include "services/GameServicesManager.h"
@@ -54,8 +55,8 @@ FlowScene::FlowScene(const FlowLevel& level) {
   options.scene.soundManager = false;
   options.scene.beforeBuild = [level, client = client_](Runtime& rt) {
     // As the level select leaves it for the first load.
-    if (!rt.preferences().HasKey(names::kCurrentLevel)) {
-      rt.preferences().SetInt(names::kCurrentLevel, level.levelIndex);
+    if (!rt.preferences().HasKey(kCurrentLevelKey)) {
+      rt.preferences().SetInt(kCurrentLevelKey, level.levelIndex);
     }
     if (level.progressHolder && !GameData::gameData) rt.Create(GameDataTemplate(true), {});
     if (level.gameServices && !rt.Find<GameServicesManager>()) {

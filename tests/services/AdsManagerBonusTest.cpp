@@ -32,15 +32,19 @@ class RewardedBonus : public ::testing::Test {
       end.tryAgainPanel = losePanel.ref();
       Object& fade = rt.CreateEmpty("FadePanel");
       fade.Add<Animator>();
-      fade.Add<FadePanelController>().panelAnim = fade.GetRef<Animator>();
+      auto& fading = fade.Add<FadePanelController>();
+      fading.panelAnim = fade.GetRef<Animator>();
       Object& alert = rt.CreateEmpty("AlertPanel");
-      rt.CreateEmpty("AlertPanelController").Add<AlertPanelController>().alertPanel = alert.ref();
+      auto& warning = rt.CreateEmpty("AlertPanelController").Add<AlertPanelController>();
+      warning.alertPanel = alert.ref();
       Object& counter = rt.CreateEmpty("Counter");
       counter.Add<Label>();
       auto& made = BuildAdsManagerBonus(rt, service, {});
-      ConnectAdvertButton(rt, made);
+      ConnectAdvertButton(rt, made, &end);
       made.currentCounterValue = counter.GetRef<Label>();
-      WireLevel(rt, {playedOn, nullptr, nullptr, &made});
+      WireLevel({.board = playedOn,
+                 .bonus = &made,
+                 .flow = {.ending = &end, .alert = &warning, .fade = &fading}});
     });
     runtime->StartFirstScene("SampleScene");
     runtime->Step();
