@@ -47,7 +47,7 @@ void Board::Start() {
   concreteTiles = Grid<TileRef>(width, height);
   slimeTiles = Grid<TileRef>(width, height);
   blankSpaces = Grid<bool>(width, height);
-  allDots = Grid<PieceRef>(width, height);
+  allDots = Grid<PieceSlot>(width, height);
   SetUp();
   currentState = GameState::pause;
   events.started();
@@ -196,7 +196,8 @@ const Template* Board::TemplateForTag(const std::string& tag) const {
 int Board::DrawTemplate(int column, int row, const char* site) {
   std::vector<std::uint32_t> colours;
   for (const Template& from : dots) colours.push_back(from.tag.id() + 1);
-  return DrawColour(SceneModel(*this).model, column, row, colours, runtime().random(), site);
+  drawnOn_.ReadPieces(*this);
+  return DrawColour(drawnOn_.model, column, row, colours, runtime().random(), site);
 }
 
 Object& Board::CreatePiece(const Template& from, int column, int row, Vec2 at, Object* parent) {

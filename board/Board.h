@@ -8,6 +8,8 @@
 #include "board/GameState.h"
 #include "board/Grid.h"
 #include "board/Level.h"
+#include "board/PieceSlot.h"
+#include "board/SceneModel.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -52,7 +54,7 @@ class Board : public Component {
   Grid<TileRef> lockTiles;
   Grid<TileRef> concreteTiles;
   Grid<TileRef> slimeTiles;
-  Grid<PieceRef> allDots;
+  Grid<PieceSlot> allDots;
 
   MatchType matchType;
   PieceRef currentDot;
@@ -175,6 +177,7 @@ class Board : public Component {
   int pendingShuffles_ = 0;
   int pendingCollapses_ = 0;  // collapses whose end-of-turn routine has not begun
   bool handBackWithheld_ = false;
+  SceneModel drawnOn_;  // the pieces a refill's draw last looked at, kept for its storage
 };
 
 }  // namespace m3

@@ -1,5 +1,6 @@
 // Trial swaps, the deadlock tests and the shuffle.
 #include <algorithm>
+#include <functional>
 
 #include "board/Board.h"
 #include "board/Dot.h"
@@ -108,10 +109,18 @@ Routine Board::ShuffleBoard() {
   for (const PieceRef& p : collected) {
     if (live(p)) deck.push_back(p);
   }
+  // Live pieces are told apart by address: the deck's, sorted, answer "already dealt?".
+  std::vector<const Dot*> inDeck;
+  for (const PieceRef& p : deck) inDeck.push_back(p.get());
+  std::sort(inDeck.begin(), inDeck.end(), std::less<>());
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
       const PieceRef& p = allDots(column, row);
-      if (live(p) && std::find(deck.begin(), deck.end(), p) == deck.end()) deck.push_back(p);
+      if (live(p) && !std::binary_search(inDeck.begin(), inDeck.end(), p.get(), std::less<>())) {
+        deck.push_back(p);
+        inDeck.insert(std::upper_bound(inDeck.begin(), inDeck.end(), p.get(), std::less<>()),
+                      p.get());
+      }
     }
   }
   // The deal is a rule on the board's value; here it is carried out on the pieces.

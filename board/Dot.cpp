@@ -25,6 +25,8 @@ void Dot::Start() {
   if (afterStart) afterStart(*this);
 }
 
+void WakePiece(Dot& piece) { piece.Wake(); }
+
 Dot* Dot::other() const {
   Object* partner = otherDot.get();
   return partner != nullptr ? partner->Get<Dot>() : nullptr;
@@ -36,49 +38,49 @@ void Dot::Update() {
   targetX = column;
   targetY = row;
   // A piece resting on its cell only makes sure the cell names it: both glides would snap it
-  // where it stands and register it once.
-  const Object::PlaceStamp stamp = object().placeStamp();
-  if (stamp == restStamp_ && column == restColumn_ && row == restRow_) {
-    RegisterOnCell();
-    return;
-  }
+  // where it stands and register it once. From then on every step would do nothing, so it sleeps
+  // until something it reads changes.
   const Vec2 at = object().position();
   if (at.x == static_cast<float>(targetX) && at.y == static_cast<float>(targetY)) {
     RegisterOnCell();
-    restStamp_ = stamp;
-    restColumn_ = column;
-    restRow_ = row;
+    Sleep();
     return;
   }
-  GlideX();
-  GlideY();
+  if (object().parent() == nullptr) {
+    // Without a parent the position is the place itself, read back as set: both steps can be
+    // worked out on the value and set once, the very numbers of setting each in turn.
+    object().SetPosition(StepY(StepX(at)));
+  } else {
+    GlideX(at);
+    GlideY();
+  }
+  RegisterOnCell();
 }
 
-void Dot::GlideX() {
-  const Vec2 at = object().position();
+// Where the piece goes this frame across, from `at`, and then up; each sets tempPosition as the
+// piece heads along.
+Vec2 Dot::StepX(Vec2 at) {
   const float target = static_cast<float>(targetX);
   if (std::fabs(target - at.x) > 0.1f) {
     tempPosition = Vec2{target, at.y};
-    object().SetPosition(Lerp(at, tempPosition, 0.6f));
-    RegisterOnCell();
-  } else {
-    object().SetPosition(Vec2{target, at.y});
-    RegisterOnCell();
+    return Lerp(at, tempPosition, 0.6f);
   }
+  return Vec2{target, at.y};
 }
 
-void Dot::GlideY() {
-  const Vec2 at = object().position();
+Vec2 Dot::StepY(Vec2 at) {
   const float target = static_cast<float>(targetY);
   if (std::fabs(target - at.y) > 0.1f) {
     tempPosition = Vec2{at.x, target};
-    object().SetPosition(Lerp(at, tempPosition, 0.6f));
-    RegisterOnCell();
-  } else {
-    object().SetPosition(Vec2{at.x, target});
-    RegisterOnCell();
+    return Lerp(at, tempPosition, 0.6f);
   }
+  return Vec2{at.x, target};
 }
+
+// `at`: where the piece stands, as just read.
+void Dot::GlideX(Vec2 at) { object().SetPosition(StepX(at)); }
+
+void Dot::GlideY() { object().SetPosition(StepY(object().position())); }
 
 // A piece registers on its cell when it heads there. A piece that already stands on its new cell
 // (swapped while the shuffle's deal was still gliding past) registers when it snaps, or the
@@ -88,7 +90,7 @@ void Dot::RegisterOnCell() {
   if (b == nullptr || !b->allDots.Contains(column, row)) return;
   // Compared as references, not resolved: an entry naming this piece names a live one.
   const PieceRef self = ref();
-  PieceRef& entry = b->allDots(column, row);
+  PieceSlot& entry = b->allDots(column, row);
   if (entry == self) return;
   entry = self;
   if (FindMatches* finder = findMatches.get()) finder->FindAllMatches();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/PieceCoordinate.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -15,11 +16,13 @@ class FindMatches;
 class HintManager;
 
 // The part of every piece: it glides to its own cell, turns a press and release into a swipe,
-// swaps with its neighbour and settles the swap, and can become one of four bombs.
+// swaps with its neighbour and settles the swap, and can become one of four bombs. Resting on a
+// cell that names it, it sleeps (its step would do nothing) until its column or row changes, its
+// place changes, or the cell stops naming it.
 class Dot : public Component {
  public:
-  int column = 0;
-  int row = 0;
+  PieceCoordinate column{*this};
+  PieceCoordinate row{*this};
   int previousColumn = 0;
   int previousRow = 0;
   int targetX = 0;
@@ -76,16 +79,12 @@ class Dot : public Component {
   [[nodiscard]] Dot* other() const;
 
  private:
-  void GlideX();
+  Vec2 StepX(Vec2 at);
+  Vec2 StepY(Vec2 at);
+  void GlideX(Vec2 at);
   void GlideY();
   void RegisterOnCell();
   void AddMarker(const Template& marker);
-
-  // Where the piece was last seen resting exactly on its cell: while its cell and place stamp are
-  // unchanged it still rests there, and its position need not be read.
-  Object::PlaceStamp restStamp_{};
-  int restColumn_ = -1;
-  int restRow_ = -1;
 };
 
 }  // namespace m3

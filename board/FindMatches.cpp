@@ -18,9 +18,17 @@ Routine FindMatches::FindAllMatchesCo() {
 
 // The look for lines is a rule on the board's value; the scene marks and lists what it names.
 void FindMatches::Scan() {
+  // Pieces heading for their cells in one frame each ask for a look in the next, one routine
+  // after another. A look that comes right after the last one, with nothing run in between,
+  // would find and mark the very same pieces again.
+  const std::uint64_t now = runtime().handoffs();
+  const bool unchanged = scannedAt_ != 0 && now == scannedAt_ + 1;
+  scannedAt_ = now;
+  if (unchanged) return;
   Board* b = board.get();
   if (b == nullptr) return;
-  const SceneModel scene(*b);
+  SceneModel& scene = scene_;
+  scene.ReadPieces(*b);
   const LineScan found = ScanForLines(scene.model);
   for (int cell : found.met) AddToListAndMatch(*scene.pieces[static_cast<std::size_t>(cell)]);
   for (int cell : found.marked) scene.pieces[static_cast<std::size_t>(cell)]->isMatched = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/Level.h"
+#include "board/SceneModel.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -29,6 +30,9 @@ class FindMatches : public Component {
   Routine FindAllMatchesCo();
   void Scan();
   void AddToListAndMatch(Dot& dot);
+
+  std::uint64_t scannedAt_ = 0;  // the runtime's hand-off count at the last look
+  SceneModel scene_;             // the pieces as the last look read them, kept for its storage
 };
 
 }  // namespace m3

@@ -59,33 +59,51 @@ void MoveSearch::ListLines() {
 
 namespace {
 
-// The bits of a 128-byte table whose byte equals `value`.
-[[gnu::always_inline]] inline Wide BitsEqual(const std::array<std::uint8_t, 128>& bytes,
-                                             std::uint8_t value) {
+// A 128-byte table, read once, and the bits of the bytes that equal a value.
+class ByteTable {
+ public:
+  explicit ByteTable(const std::array<std::uint8_t, 128>& bytes) {
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
-  auto part = [&](int at) -> std::uint64_t {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at * 16));
-    return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
-  };
-  const std::uint64_t low = part(0) | (part(1) << 16) | (part(2) << 32) | (part(3) << 48);
-  const std::uint64_t high = part(4) | (part(5) << 16) | (part(6) << 32) | (part(7) << 48);
-  return Wide{low} | (Wide{high} << 64);
+    for (int i = 0; i < 8; ++i) {
+      chunks_[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i * 16));
+    }
 #else
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  for (int i = 0; i < 64; ++i) {
-    low |= std::uint64_t{bytes[static_cast<std::size_t>(i)] == value} << i;
-    high |= std::uint64_t{bytes[static_cast<std::size_t>(64 + i)] == value} << i;
-  }
-  return Wide{low} | (Wide{high} << 64);
+    bytes_ = &bytes;
 #endif
-}
+  }
+
+  [[gnu::always_inline]] Wide BitsEqual(std::uint8_t value) const {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+    auto part = [&](int at) -> std::uint64_t {
+      return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunks_[at], wanted)));
+    };
+    const std::uint64_t low = part(0) | (part(1) << 16) | (part(2) << 32) | (part(3) << 48);
+    const std::uint64_t high = part(4) | (part(5) << 16) | (part(6) << 32) | (part(7) << 48);
+    return Wide{low} | (Wide{high} << 64);
+#else
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    for (int i = 0; i < 64; ++i) {
+      low |= std::uint64_t{(*bytes_)[static_cast<std::size_t>(i)] == value} << i;
+      high |= std::uint64_t{(*bytes_)[static_cast<std::size_t>(64 + i)] == value} << i;
+    }
+    return Wide{low} | (Wide{high} << 64);
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i chunks_[8];
+#else
+  const std::array<std::uint8_t, 128>* bytes_;
+#endif
+};
 
 // Which swaps with the right and the upper neighbour make a line, for one colour's bitboard
 // `m` on a board without lines. Bit x of a shifted board tells what lies beside x.
 template <int kStride>
-void AddSwapsOfColour(Wide m, int stride, Wide& right, Wide& up) {
+void AddSwapsOfColour(Wide m, int stride, Wide& right, Wide& up, Wide& lines) {
   const int s = kStride > 0 ? kStride : stride;
   const Wide left1 = m << s;  // the cell one column left of x holds this colour
   const Wide left2 = m << (2 * s);
@@ -95,6 +113,8 @@ void AddSwapsOfColour(Wide m, int stride, Wide& right, Wide& up) {
   const Wide down2 = m << 2;
   const Wide up1 = m >> 1;
   const Wide up2 = m >> 2;
+  // A line standing already, from x rightwards or upwards.
+  lines |= m & ((right1 & right2) | (up1 & up2));
   const Wide vertical = (down1 & down2) | (down1 & up1) | (up1 & up2);
   const Wide horizontal = (left1 & left2) | (left1 & right1) | (right1 & right2);
   // The colour arrives at x from the right neighbour and meets a pair beside or across x, or
@@ -105,26 +125,26 @@ void AddSwapsOfColour(Wide m, int stride, Wide& right, Wide& up) {
 }
 
 template <int kStride>
-void AddSwaps(const Wide* masks, int slots, int stride, Wide& right, Wide& up) {
+void AddSwaps(const Wide* masks, int slots, int stride, Wide& right, Wide& up, Wide& lines) {
   for (int slot = 0; slot < slots; ++slot)
-    AddSwapsOfColour<kStride>(masks[slot], stride, right, up);
+    AddSwapsOfColour<kStride>(masks[slot], stride, right, up, lines);
 }
 
 // Constant shifts for the usual board heights.
-void AddAllSwaps(const Wide* masks, int slots, int stride, Wide& right, Wide& up) {
+void AddAllSwaps(const Wide* masks, int slots, int stride, Wide& right, Wide& up, Wide& lines) {
   switch (stride) {
     case 6:
-      return AddSwaps<6>(masks, slots, stride, right, up);
+      return AddSwaps<6>(masks, slots, stride, right, up, lines);
     case 7:
-      return AddSwaps<7>(masks, slots, stride, right, up);
+      return AddSwaps<7>(masks, slots, stride, right, up, lines);
     case 8:
-      return AddSwaps<8>(masks, slots, stride, right, up);
+      return AddSwaps<8>(masks, slots, stride, right, up, lines);
     case 9:
-      return AddSwaps<9>(masks, slots, stride, right, up);
+      return AddSwaps<9>(masks, slots, stride, right, up, lines);
     case 10:
-      return AddSwaps<10>(masks, slots, stride, right, up);
+      return AddSwaps<10>(masks, slots, stride, right, up, lines);
     default:
-      return AddSwaps<0>(masks, slots, stride, right, up);
+      return AddSwaps<0>(masks, slots, stride, right, up, lines);
   }
 }
 
@@ -158,27 +178,36 @@ bool MoveSearch::BuildMasks() {
       std::uint8_t* to = movableByBit.data() + static_cast<std::ptrdiff_t>(c) * stride;
       for (int r = 0; r < height; ++r) to[r] = from[r] != 0 ? 1 : 0;
     }
-    movableMask_ = BitsEqual(movableByBit, 1);
+    movableMask_ = ByteTable(movableByBit).BitsEqual(1);
   }
-  occupied_ = ~BitsEqual(colourByBit, 0) & inside;
-  std::array<Mask, kMostMaskedColours> masks{};
+  const ByteTable colourTable(colourByBit);
+  occupied_ = ~colourTable.BitsEqual(0) & inside;
+  std::array<Mask, kMostMaskedColours> masks;  // only the first `slots` are written and read
   int slots = 0;
-  for (Mask left = occupied_; left != 0; ++slots) {
+  // Colours are mostly numbered 1, 2, 3, ...: those masks do not wait on one another. Any other
+  // colour is then found from the cells still left.
+  Mask covered = 0;
+  for (int value = 1; value <= kMostMaskedColours && covered != occupied_; ++value) {
+    const Mask m = colourTable.BitsEqual(static_cast<std::uint8_t>(value));
+    if (m == 0) continue;
+    masks[static_cast<std::size_t>(slots++)] = m;
+    covered |= m;
+  }
+  for (Mask left = occupied_ & ~covered; left != 0; ++slots) {
     if (slots == kMostMaskedColours) return false;
     const auto low = static_cast<std::uint64_t>(left);
     const int bit = low != 0 ? std::countr_zero(low)
                              : 64 + std::countr_zero(static_cast<std::uint64_t>(left >> 64));
-    const Mask m = BitsEqual(colourByBit, colourByBit[static_cast<std::size_t>(bit)]);
+    const Mask m = colourTable.BitsEqual(colourByBit[static_cast<std::size_t>(bit)]);
     left &= ~m;
     masks[static_cast<std::size_t>(slots)] = m;
-    // A line standing already: the swap-by-swap answers take over.
-    if (((m & (m >> stride) & (m >> (2 * stride))) | (m & (m >> 1) & (m >> 2))) != 0) {
-      return false;
-    }
   }
   Mask right = 0;
   Mask up = 0;
-  AddAllSwaps(masks.data(), slots, stride_, right, up);
+  Mask lines = 0;
+  AddAllSwaps(masks.data(), slots, stride_, right, up, lines);
+  // A line standing already: the swap-by-swap answers take over.
+  if (lines != 0) return false;
   // Without a line standing, a swap of two pieces of one colour changes nothing and so finds
   // nothing: the masks above only ever mark swaps of two colours.
   rightMakesLine_ = right & occupied_ & (occupied_ >> stride_);

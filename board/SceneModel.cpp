@@ -36,9 +36,31 @@ SceneModel::SceneModel(const Board& board)
       model.lock[cell] = HitPoints(board.lockTiles, c, r);
       model.concrete[cell] = HitPoints(board.concreteTiles, c, r);
       model.slime[cell] = HitPoints(board.slimeTiles, c, r);
+    }
+  }
+  ReadPieces(board);
+}
+
+void SceneModel::ReadPieces(const Board& board) {
+  const bool sized = board.width > 0 && board.height > 0;
+  if (model.width != (sized ? board.width : 0) || model.height != (sized ? board.height : 0) ||
+      pieces.size() != model.colours.size()) {
+    *this = SceneModel(board);
+    return;
+  }
+  for (int c = 0; c < model.width; ++c) {
+    for (int r = 0; r < model.height; ++r) {
+      const auto cell = static_cast<std::size_t>(model.Cell(c, r));
       Dot* piece = board.PieceAt(c, r);
-      if (piece == nullptr) continue;
       pieces[cell] = piece;
+      if (piece == nullptr) {
+        model.colours[cell] = 0;
+        model.bombs[cell] = 0;
+        model.matched[cell] = 0;
+        model.headedColumn[cell] = c;
+        model.headedRow[cell] = r;
+        continue;
+      }
       model.colours[cell] = piece->object().tag().id() + 1;
       model.bombs[cell] = BombFlags(*piece);
       model.matched[cell] = piece->isMatched ? 1 : 0;

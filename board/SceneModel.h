@@ -18,7 +18,13 @@ struct SceneModel {
   BoardModel model;
   std::vector<Dot*> pieces;  // by cell, nullptr for none
 
+  SceneModel() = default;
   explicit SceneModel(const Board& board);
+
+  // Reads the board's pieces again (colours, bombs, marks, where each is headed), keeping the
+  // storage and leaving holes and obstacles as they were: for the rules that read pieces only
+  // (the look for lines, a refill's draw), which run many times a turn.
+  void ReadPieces(const Board& board);
 };
 
 }  // namespace m3

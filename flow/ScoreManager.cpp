@@ -20,7 +20,14 @@ void ScoreManager::Start() {
 }
 
 void ScoreManager::Update() {
-  if (Label* text = scoreText.get()) text->text = std::to_string(score);
+  Label* text = scoreText.get();
+  if (text == nullptr) return;
+  // The text is made again only when the score or the label has changed since.
+  if (shown_ && score == shownScore_ && text->text == shownText_) return;
+  shown_ = true;
+  shownScore_ = score;
+  shownText_ = std::to_string(score);
+  text->text = shownText_;
 }
 
 void ScoreManager::IncreaseScore(int amountToIncrease) {

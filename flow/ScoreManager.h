@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -40,6 +42,10 @@ class ScoreManager : public Component {
   void CountStars();
   void RecordProgress();
   bool reportedMissingEntry_ = false;
+  // What the score label was last given.
+  bool shown_ = false;
+  int shownScore_ = 0;
+  std::string shownText_;
 };
 
 }  // namespace m3

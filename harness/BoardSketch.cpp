@@ -1,6 +1,7 @@
 #include "harness/BoardSketch.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/BackgroundTile.h"
 #include "board/Board.h"
@@ -88,17 +89,23 @@ void BoardSketch::Exchange(const Swipe& swap) {
 
 std::vector<Swipe> BoardSketch::Swaps() const {
   std::vector<Swipe> found;
-  BoardSketch trial = *this;
-  auto inLine = [&trial](int c, int r) {
-    const int colour = trial.at(c, r).colour;
+  // The trial swaps exchange colours only: a line is a matter of colours.
+  thread_local std::vector<int> trial;
+  trial.resize(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) trial[i] = cells[i].colour;
+  const int h = height;
+  auto colourAt = [&](int c, int r) { return trial[static_cast<std::size_t>(c * h + r)]; };
+  auto inLine = [&](int c, int r) {
+    const int colour = colourAt(c, r);
     if (colour < 0) return false;
     int across = 1;
-    for (int x = c - 1; trial.SameColour(x, r, colour); --x) ++across;
-    for (int x = c + 1; trial.SameColour(x, r, colour); ++x) ++across;
+    for (int x = c - 1; x >= 0 && colourAt(x, r) == colour; --x) ++across;
+    for (int x = c + 1; x < width && colourAt(x, r) == colour; ++x) ++across;
+    if (across >= 3) return true;
     int up = 1;
-    for (int y = r - 1; trial.SameColour(c, y, colour); --y) ++up;
-    for (int y = r + 1; trial.SameColour(c, y, colour); ++y) ++up;
-    return across >= 3 || up >= 3;
+    for (int y = r - 1; y >= 0 && colourAt(c, y) == colour; --y) ++up;
+    for (int y = r + 1; y < h && colourAt(c, y) == colour; ++y) ++up;
+    return up >= 3;
   };
   for (int c = 0; c < width; ++c) {
     for (int r = 0; r < height; ++r) {
@@ -118,9 +125,11 @@ std::vector<Swipe> BoardSketch::Swaps() const {
         }
         bool takes = a.bomb == SketchCell::kColour || b.bomb == SketchCell::kColour;
         if (!takes) {
-          trial.Exchange(swap);
+          int& from = trial[Index(c, r)];
+          int& to = trial[Index(tc, tr)];
+          std::swap(from, to);
           takes = inLine(c, r) || inLine(tc, tr);
-          trial.Exchange(swap);
+          std::swap(from, to);
         }
         if (takes) found.push_back(swap);
       }
@@ -129,44 +138,102 @@ std::vector<Swipe> BoardSketch::Swaps() const {
   return found;
 }
 
-std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
-                                     SketchCell::Bomb* bombKind) const {
-  std::vector<char> marked(cells.size(), 0);
-  std::vector<int> across(cells.size(), 0);  // length of the row run through each cell
-  std::vector<int> up(cells.size(), 0);
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width;) {
-      const int colour = at(c, r).colour;
-      int end = c + 1;
-      while (colour >= 0 && SameColour(end, r, colour)) ++end;
-      for (int x = c; x < end && colour >= 0; ++x) across[Index(x, r)] = end - c;
+// Any board: every run of three or more of one colour along a row, then along a column.
+void BoardSketch::MarkLinesByRuns(std::vector<char>& marked) const {
+  const auto h = static_cast<std::size_t>(height);
+  const auto w = static_cast<std::size_t>(width);
+  for (std::size_t r = 0; r < h; ++r) {
+    for (std::size_t c = 0; c < w;) {
+      const int colour = cells[c * h + r].colour;
+      std::size_t end = c + 1;
+      if (colour >= 0) {
+        while (end < w && cells[end * h + r].colour == colour) ++end;
+        if (end - c >= 3) {
+          for (std::size_t x = c; x < end; ++x) marked[x * h + r] = 1;
+        }
+      }
       c = end;
     }
   }
-  for (int c = 0; c < width; ++c) {
-    for (int r = 0; r < height;) {
-      const int colour = at(c, r).colour;
-      int end = r + 1;
-      while (colour >= 0 && SameColour(c, end, colour)) ++end;
-      for (int y = r; y < end && colour >= 0; ++y) up[Index(c, y)] = end - r;
+  for (std::size_t c = 0; c < w; ++c) {
+    const SketchCell* column = cells.data() + c * h;
+    for (std::size_t r = 0; r < h;) {
+      const int colour = column[r].colour;
+      std::size_t end = r + 1;
+      if (colour >= 0) {
+        while (end < h && column[end].colour == colour) ++end;
+        if (end - r >= 3) {
+          for (std::size_t y = r; y < end; ++y) marked[c * h + y] = 1;
+        }
+      }
       r = end;
     }
   }
-  for (std::size_t i = 0; i < cells.size(); ++i) marked[i] = across[i] >= 3 || up[i] >= 3;
+}
+
+// On a board that fits 128 bits with a spare row per column, the cells in lines of three, by
+// shifts of each colour's bits (column-major, bit column * (height + 1) + row).
+bool BoardSketch::MarkLinesByBits(std::vector<char>& marked) const {
+  __extension__ using Bits = unsigned __int128;
+  const int stride = height + 1;
+  if (width * stride > 128 || 2 * stride >= 128 || colours.size() > 32) return false;
+  std::array<Bits, 32> byColour;
+  std::fill_n(byColour.begin(), colours.size(), Bits{0});
+  // The cells are walked in bit order, so the bit moves by one each step (and the spare row).
+  Bits bit = 1;
+  const SketchCell* cell = cells.data();
+  for (int c = 0; c < width; ++c, bit <<= 1) {
+    for (int r = 0; r < height; ++r, ++cell, bit <<= 1) {
+      if (cell->colour >= 0) byColour[static_cast<std::size_t>(cell->colour)] |= bit;
+    }
+  }
+  Bits lines = 0;
+  for (std::size_t colour = 0; colour < colours.size(); ++colour) {
+    const Bits m = byColour[colour];
+    const Bits across = m & (m >> stride) & (m >> (2 * stride));  // x starts three in a row
+    const Bits up = m & (m >> 1) & (m >> 2);                      // x starts three in a column
+    lines |= across | (across << stride) | (across << (2 * stride)) | up | (up << 1) | (up << 2);
+  }
+  char* out = marked.data();
+  for (int c = 0; c < width; ++c, lines >>= 1) {
+    for (int r = 0; r < height; ++r, ++out, lines >>= 1) {
+      *out = static_cast<char>(static_cast<std::uint64_t>(lines) & 1);
+    }
+  }
+  return true;
+}
+
+std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
+                                     SketchCell::Bomb* bombKind) const {
+  std::vector<char> marked(cells.size(), 0);
+  if (!MarkLinesByBits(marked)) MarkLinesByRuns(marked);
   if (swap == nullptr || bombCell == nullptr) return marked;
   // The swiped piece now stands on the target cell; its partner on the swiped one.
   const int tc = swap->column + kSwipeDx[swap->direction];
   const int tr = swap->row + kSwipeDy[swap->direction];
-  for (const std::size_t i : {Index(tc, tr), Index(swap->column, swap->row)}) {
+  // The length of the row run and of the column run through a cell of a line.
+  auto runs = [&](int c, int r) {
+    const int colour = at(c, r).colour;
+    int across = 1;
+    for (int x = c - 1; SameColour(x, r, colour); --x) ++across;
+    for (int x = c + 1; SameColour(x, r, colour); ++x) ++across;
+    int up = 1;
+    for (int y = r - 1; SameColour(c, y, colour); --y) ++up;
+    for (int y = r + 1; SameColour(c, y, colour); ++y) ++up;
+    return std::pair{across, up};
+  };
+  for (const auto& [c, r] : {std::pair{tc, tr}, std::pair{swap->column, swap->row}}) {
+    const std::size_t i = Index(c, r);
     if (!marked[i]) continue;
+    const auto [acrossRun, upRun] = runs(c, r);
     SketchCell::Bomb kind = SketchCell::kNone;
-    if (across[i] >= 5 || up[i] >= 5) {
+    if (acrossRun >= 5 || upRun >= 5) {
       kind = SketchCell::kColour;
-    } else if (across[i] >= 3 && up[i] >= 3) {
+    } else if (acrossRun >= 3 && upRun >= 3) {
       kind = SketchCell::kAdjacent;
-    } else if (across[i] == 4) {
+    } else if (acrossRun == 4) {
       kind = SketchCell::kRow;
-    } else if (up[i] == 4) {
+    } else if (upRun == 4) {
       kind = SketchCell::kColumn;
     }
     if (kind != SketchCell::kNone && cells[i].bomb == SketchCell::kNone) {
@@ -325,7 +392,9 @@ TurnEffect BoardSketch::FirstClearing(const Swipe& swap) {
 }
 
 TurnEffect BoardSketch::Preview(const Swipe& swap) const {
-  BoardSketch trial = *this;
+  // One trial board a thread, copied over for each preview: a turn previews every swap.
+  thread_local BoardSketch trial;
+  trial = *this;
   return trial.FirstClearing(swap);
 }
 

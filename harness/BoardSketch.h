@@ -74,6 +74,8 @@ class BoardSketch {
   // Cells in lines of three or more; given the swap, the cell that becomes a bomb and its kind.
   [[nodiscard]] std::vector<char> Lines(const Swipe* swap, int* bombCell,
                                         SketchCell::Bomb* bombKind) const;
+  bool MarkLinesByBits(std::vector<char>& marked) const;
+  void MarkLinesByRuns(std::vector<char>& marked) const;
   void Sweep(std::vector<char>& marked) const;
   TurnEffect Clear(std::vector<char>& marked, int bombCell, SketchCell::Bomb bombKind);
   [[nodiscard]] bool Wants(const std::string& tag) const;

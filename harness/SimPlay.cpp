@@ -9,6 +9,7 @@
 #include "harness/LevelSession.h"
 #include "harness/SimTurns.h"
 #include "platform/Random.h"
+#include "platform/SceneLookup.h"
 
 namespace m3 {
 
@@ -50,8 +51,20 @@ void CountShuffles(LevelSession& session, PlayResult& result) {
   });
 }
 
-int Score(LevelSession& session) {
-  const ScoreManager* score = session.runtime().Find<ScoreManager>();
+// What Find<T>() answers, found once and kept while it stands: the search walks every object, and
+// a play asks after every swipe.
+template <class T>
+T* Kept(Ref<T>& kept, const Runtime& runtime) {
+  T* found = kept.get();
+  if (found == nullptr || found->object().destroyPending()) {
+    kept = FindRef<T>(runtime);
+    found = kept.get();
+  }
+  return found;
+}
+
+int Score(LevelSession& session, Ref<ScoreManager>& kept) {
+  const ScoreManager* score = Kept(kept, session.runtime());
   return score != nullptr ? score->score : 0;
 }
 
@@ -97,11 +110,11 @@ PlayResult PlayOnce(const PlayOptions& options) {
     std::string Wait(double seconds) { return player.Wait(seconds); }
     LevelPlayer::Outcome Play(const Swipe& swipe) { return player.Play(swipe); }
     [[nodiscard]] bool Ended() const { return player.Ended(); }
-    int Score() { return m3::Score(level); }
-    BoardSketch Sketch() {
-      return BoardSketch::Of(player.board(), level.runtime().Find<GoalManager>());
-    }
-  } table{player, level};
+    int Score() { return m3::Score(level, score); }
+    BoardSketch Sketch() { return BoardSketch::Of(player.board(), Kept(goals, level.runtime())); }
+    Ref<ScoreManager> score;
+    Ref<GoalManager> goals;
+  } table{player, level, {}, {}};
   return finish(PlayTurns(table, *bot, options, result));
 }
 

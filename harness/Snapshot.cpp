@@ -19,7 +19,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json CellOf(const Dot& piece) { return json::array({piece.column, piece.row}); }
+json CellOf(const Dot& piece) { return json::array({int{piece.column}, int{piece.row}}); }
 
 json Cells(const Board& board, auto&& wanted) {
   json cells = json::array();

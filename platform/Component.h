@@ -45,6 +45,14 @@ class Component {
   void StartRoutine(Routine routine);
   void StopAllRoutines();
 
+  // A component whose per-frame step would do nothing until something changes may sleep: the
+  // runtime passes over it until it wakes, by Wake() or when its object's world place changes
+  // (it moves, or a parent does, or it is re-parented). Woken by an object earlier in the frame's
+  // order, it steps in that same frame; by a later one, in the next.
+  void Sleep();
+  void Wake();
+  [[nodiscard]] bool asleep() const { return asleep_; }
+
   // A weak reference to this component.
   template <class T>
   [[nodiscard]] Ref<T> RefTo(T* self) const {
@@ -53,8 +61,11 @@ class Component {
 
  private:
   friend class Object;
+  friend class Runtime;
   [[nodiscard]] ObjectTable::Handle Handle() const;
   Object* object_ = nullptr;
+  bool steps_ = false;  // it has a per-frame step
+  bool asleep_ = false;
 };
 
 }  // namespace m3

@@ -8,19 +8,27 @@ Object::Object(Runtime& runtime, std::string name, Tag tag)
     : runtime_(runtime), handle_(ObjectTable::Register(this)), name_(std::move(name)), tag_(tag) {}
 
 Object::~Object() {
-  if (!children_.empty()) {
-    ++parentsMoved_;  // children read their place from a parent that is going
-    ++activeChanges_;
+  if (!children_.empty()) ++activeChanges_;
+  for (const auto& c : components_) {
+    if (c->asleep_) --sleepersAnywhere_;
   }
   ObjectTable::Release(handle_);
+}
+
+Object::WorldPlace Object::worldPlace() const {
+  const Object* p = parent_.get();
+  if (p == nullptr) return {local_, scale_};
+  const WorldPlace outer = p->worldPlace();
+  return {
+      {outer.position.x + local_.x * outer.scale.x, outer.position.y + local_.y * outer.scale.y},
+      {outer.scale.x * scale_.x, outer.scale.y * scale_.y}};
 }
 
 Vec2 Object::position() const {
   const Object* p = parent_.get();
   if (p == nullptr) return local_;
-  const Vec2 origin = p->position();
-  const Vec2 scale = p->worldScale();
-  return {origin.x + local_.x * scale.x, origin.y + local_.y * scale.y};
+  const WorldPlace outer = p->worldPlace();
+  return {outer.position.x + local_.x * outer.scale.x, outer.position.y + local_.y * outer.scale.y};
 }
 
 void Object::SetPosition(Vec2 world) {
@@ -29,8 +37,9 @@ void Object::SetPosition(Vec2 world) {
     Place(world, scale_);
     return;
   }
-  const Vec2 origin = p->position();
-  const Vec2 scale = p->worldScale();
+  const WorldPlace outer = p->worldPlace();
+  const Vec2 origin = outer.position;
+  const Vec2 scale = outer.scale;
   Place({scale.x == 0.0f ? 0.0f : (world.x - origin.x) / scale.x,
          scale.y == 0.0f ? 0.0f : (world.y - origin.y) / scale.y},
         scale_);
@@ -50,8 +59,7 @@ void Object::SetParent(Object* parent) {
   }
   parent_ = parent ? parent->ref() : ObjectRef();
   ++activeChanges_;
-  ++placeVersion_;  // the same local place under another parent
-  if (!children_.empty()) ++parentsMoved_;
+  if (sleepersAnywhere_ != 0) WakeOnPlaceChange();  // the same local place under another parent
   if (parent != nullptr) parent->children_.push_back(ref());
   SetPosition(world);
 }
@@ -64,8 +72,7 @@ std::vector<Object*> Object::children() const {
   return live;
 }
 
-bool Object::activeInHierarchy() const {
-  if (activeStamp_ == activeChanges_) return activeCached_;
+bool Object::WorkOutActive() const {
   bool active = true;
   for (const Object* o = this; o != nullptr && active; o = o->parent_.get()) active = o->active_;
   activeStamp_ = activeChanges_;
@@ -75,8 +82,12 @@ bool Object::activeInHierarchy() const {
 
 void Object::Attach(std::unique_ptr<Component> component, bool steps) {
   component->object_ = this;
+  component->steps_ = steps;
   Component& added = *component;
-  if (steps) stepping_.push_back(&added);
+  if (steps) {
+    stepping_.push_back(&added);
+    if (awakeSteps_++ == 0 && !freed_) runtime_.AddAwake(*this);
+  }
   components_.push_back(std::move(component));
   if (created_) added.Awake();
 }
@@ -88,6 +99,27 @@ void Object::RunCreationSteps() {
   for (std::size_t i = 0; i < count; ++i) components_[i]->Awake();
 }
 
+void Object::SleepStep(Component& component) {
+  if (component.asleep_ || !component.steps_) return;
+  component.asleep_ = true;
+  ++sleepersAnywhere_;
+  if (--awakeSteps_ == 0 && !freed_) runtime_.RemoveAwake(*this);
+}
+
+void Object::WakeStep(Component& component) {
+  if (!component.asleep_) return;
+  component.asleep_ = false;
+  --sleepersAnywhere_;
+  if (awakeSteps_++ == 0 && !freed_) runtime_.AddAwake(*this);
+}
+
+void Object::WakeOnPlaceChange() {
+  if (awakeSteps_ != static_cast<int>(stepping_.size())) {
+    for (Component* c : stepping_) WakeStep(*c);
+  }
+  ForEachChild([](Object& child) { child.WakeOnPlaceChange(); });
+}
+
 Runtime& Component::runtime() const { return object_->runtime(); }
 
 ObjectTable::Handle Component::Handle() const { return object_->handle(); }
@@ -95,5 +127,9 @@ ObjectTable::Handle Component::Handle() const { return object_->handle(); }
 void Component::StartRoutine(Routine routine) { runtime().StartRoutine(*this, std::move(routine)); }
 
 void Component::StopAllRoutines() { runtime().StopRoutines(*this); }
+
+void Component::Sleep() { object_->SleepStep(*this); }
+
+void Component::Wake() { object_->WakeStep(*this); }
 
 }  // namespace m3

@@ -38,16 +38,13 @@ class Object {
   void SetLocalPosition(Vec2 local) { Place(local, scale_); }
   [[nodiscard]] Vec2 localScale() const { return scale_; }
   void SetLocalScale(Vec2 scale) { Place(local_, scale); }
-  // Changes whenever this object's world position may have: it moved, or some object with
-  // children moved, was re-parented or went. Equal stamps mean an unchanged position, so a
-  // component can skip reading it (a piece resting on its cell).
-  struct PlaceStamp {
-    std::uint64_t own = 0;
-    std::uint64_t parents = 0;
-    friend bool operator==(const PlaceStamp&, const PlaceStamp&) = default;
-  };
-  [[nodiscard]] PlaceStamp placeStamp() const { return {placeVersion_, parentsMoved_}; }
   [[nodiscard]] Vec2 worldScale() const;
+  // The world position and scale together, in one walk up the parents.
+  struct WorldPlace {
+    Vec2 position;
+    Vec2 scale;
+  };
+  [[nodiscard]] WorldPlace worldPlace() const;
 
   [[nodiscard]] Object* parent() const { return parent_.get(); }
   // Keeps the world position, as a re-parented object does not jump.
@@ -64,7 +61,9 @@ class Object {
   // Shown or hidden. A hidden object (or one under a hidden parent) takes no per-frame step and no
   // pointer input, and backends do not draw it.
   [[nodiscard]] bool activeSelf() const { return active_; }
-  [[nodiscard]] bool activeInHierarchy() const;
+  [[nodiscard]] bool activeInHierarchy() const {
+    return activeStamp_ == activeChanges_ ? activeCached_ : WorkOutActive();
+  }
   void SetActive(bool active) {
     if (active_ != active) ++activeChanges_;
     active_ = active;
@@ -106,9 +105,15 @@ class Object {
 
  private:
   friend class Runtime;
+  friend class Component;
   void Attach(std::unique_ptr<Component> component, bool steps);
   void RunCreationSteps();
-  // Sets the local place; the stamps change only when it does.
+  [[nodiscard]] bool WorkOutActive() const;
+  void SleepStep(Component& component);
+  void WakeStep(Component& component);
+  // The world place of this object and everything under it has changed.
+  void WakeOnPlaceChange();
+  // Sets the local place; sleeping steps wake only when it really changes.
   void Place(Vec2 local, Vec2 scale) {
     // Compared bit for bit: -0 and 0 are kept apart, as positions are printed.
     auto same = [](Vec2 a, Vec2 b) {
@@ -118,8 +123,11 @@ class Object {
     if (same(local, local_) && same(scale, scale_)) return;
     local_ = local;
     scale_ = scale;
-    ++placeVersion_;
-    if (!children_.empty()) ++parentsMoved_;
+    // Nothing sleeps here or below when every step is awake and there are no children.
+    if (sleepersAnywhere_ != 0 &&
+        (awakeSteps_ != static_cast<int>(stepping_.size()) || !children_.empty())) {
+      WakeOnPlaceChange();
+    }
   }
 
   Runtime& runtime_;
@@ -132,8 +140,10 @@ class Object {
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> stepping_;  // the components with a per-frame step, in attach order
-  std::uint64_t placeVersion_ = 1;
-  static inline thread_local std::uint64_t parentsMoved_ = 1;  // per thread, as the objects
+  int awakeSteps_ = 0;                // of those, not asleep: the runtime visits the object
+  // Sleeping steps on this thread (each thread runs its own games): while there are none, a
+  // change of place wakes nobody and walks nothing.
+  static inline thread_local int sleepersAnywhere_ = 0;
   // activeInHierarchy() as last worked out, good while no object was shown, hidden or
   // re-parented since.
   static inline thread_local std::uint64_t activeChanges_ = 1;
@@ -143,6 +153,7 @@ class Object {
   bool created_ = false;  // creation steps have run
   bool started_ = false;
   bool destroyPending_ = false;
+  bool freed_ = false;
   bool keepAcrossLoads_ = false;
   std::int64_t createdFrame_ = 0;
   std::uint64_t creationIndex_ = 0;

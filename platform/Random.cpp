@@ -5,37 +5,37 @@
 namespace m3 {
 namespace {
 
-std::string SiteName(std::string_view site, const std::source_location& where) {
-  if (!site.empty()) return std::string(site);
-  return std::filesystem::path(where.file_name()).filename().string() + ":" +
-         std::to_string(where.line());
-}
-
 std::string RangeText(int lo, int hi) {
   return "[" + std::to_string(lo) + "," + std::to_string(hi) + ")";
 }
 
 }  // namespace
 
+std::string Random::Site::Name() const {
+  if (!given.empty()) return std::string(given);
+  return std::filesystem::path(where.file_name()).filename().string() + ":" +
+         std::to_string(where.line());
+}
+
 int Random::Range(int lo, int hi, std::string_view site, std::source_location where) {
-  const std::string name = SiteName(site, where);
+  const Site at{site, where};
   // An empty range gives its lower end and uses up no value.
-  const int result = hi <= lo ? lo : Next(lo, hi, name);
+  const int result = hi <= lo ? lo : Next(lo, hi, at);
   ++draws_;
-  if (tracing_) trace_.push_back({name, lo, hi, result});
+  if (tracing_) trace_.push_back({at.Name(), lo, hi, result});
   return result;
 }
 
-int SeededRandom::Next(int lo, int hi, const std::string& /*site*/) {
+int SeededRandom::Next(int lo, int hi, const Site& /*site*/) {
   const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
   const std::uint64_t value = engine_() % span;
   return static_cast<int>(lo + static_cast<std::int64_t>(value));
 }
 
-int ScriptedRandom::Next(int lo, int hi, const std::string& site) {
+int ScriptedRandom::Next(int lo, int hi, const Site& site) {
   if (next_ >= values_.size()) {
     throw RandomExhausted("random: the scripted list ran out at draw " + std::to_string(next_ + 1) +
-                          " from " + RangeText(lo, hi) + " at " + site);
+                          " from " + RangeText(lo, hi) + " at " + site.Name());
   }
   const std::int64_t span = static_cast<std::int64_t>(hi) - lo;
   std::int64_t v = values_[next_++] % span;
@@ -43,8 +43,8 @@ int ScriptedRandom::Next(int lo, int hi, const std::string& site) {
   return static_cast<int>(lo + v);
 }
 
-int NoRandom::Next(int lo, int hi, const std::string& site) {
-  throw RandomExhausted("random: a draw from " + RangeText(lo, hi) + " at " + site +
+int NoRandom::Next(int lo, int hi, const Site& site) {
+  throw RandomExhausted("random: a draw from " + RangeText(lo, hi) + " at " + site.Name() +
                         " needs a `random` list or a `seed`");
 }
 

@@ -33,7 +33,13 @@ class Random {
   [[nodiscard]] std::int64_t drawCount() const { return draws_; }
 
  protected:
-  virtual int Next(int lo, int hi, const std::string& site) = 0;
+  // Where a draw is made: named only when a trace or an error needs the name.
+  struct Site {
+    std::string_view given;
+    std::source_location where;
+    [[nodiscard]] std::string Name() const;
+  };
+  virtual int Next(int lo, int hi, const Site& site) = 0;
 
  private:
   bool tracing_ = false;
@@ -48,7 +54,7 @@ class SeededRandom final : public Random {
   explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
 
  protected:
-  int Next(int lo, int hi, const std::string& site) override;
+  int Next(int lo, int hi, const Site& site) override;
 
  private:
   std::mt19937_64 engine_;
@@ -68,7 +74,7 @@ class ScriptedRandom final : public Random {
   [[nodiscard]] std::size_t remaining() const { return values_.size() - next_; }
 
  protected:
-  int Next(int lo, int hi, const std::string& site) override;
+  int Next(int lo, int hi, const Site& site) override;
 
  private:
   std::vector<std::int64_t> values_;
@@ -78,7 +84,7 @@ class ScriptedRandom final : public Random {
 // For runs that promise to draw nothing: any draw is an error naming its site.
 class NoRandom final : public Random {
  protected:
-  int Next(int lo, int hi, const std::string& site) override;
+  int Next(int lo, int hi, const Site& site) override;
 };
 
 }  // namespace m3

@@ -47,6 +47,15 @@ Runtime::~Runtime() {
   }
 }
 
+void Runtime::SetScreen(ScreenSize size) {
+  const bool changed = size.width != screen_.width || size.height != screen_.height;
+  screen_ = size;
+  if (!changed) return;
+  for (const auto& o : objects_) {
+    for (Component* step : o->stepping_) step->Wake();
+  }
+}
+
 // ---------------------------------------------------------------- scenes
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -54,6 +63,7 @@ void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
 }
 
 void Runtime::StartFirstScene(const std::string& name) {
+  ++handoffs_;
   frame_ = 0;
   inFrame_ = true;
   BuildScene(name);
@@ -92,12 +102,16 @@ void Runtime::BuildScene(const std::string& name) {
   auto found = scenes_.find(name);
   buildingScene_ = true;
   builtObjects_.clear();
+  ++handoffs_;
   if (found != scenes_.end()) found->second(*this);
   buildingScene_ = false;
   const std::vector<ObjectRef> built = std::move(builtObjects_);
   builtObjects_.clear();
   StartObjects(built);
-  for (const auto& listener : sceneListeners_) listener(name);
+  for (const auto& listener : sceneListeners_) {
+    ++handoffs_;
+    listener(name);
+  }
 }
 
 void Runtime::StartObjects(const std::vector<ObjectRef>& objects) {
@@ -106,7 +120,10 @@ void Runtime::StartObjects(const std::vector<ObjectRef>& objects) {
     if (o == nullptr || o->started_ || o->destroyPending_) continue;
     o->started_ = true;
     const std::size_t count = o->components_.size();
-    for (std::size_t i = 0; i < count; ++i) o->components_[i]->Start();
+    for (std::size_t i = 0; i < count; ++i) {
+      ++handoffs_;
+      o->components_[i]->Start();
+    }
   }
 }
 
@@ -187,7 +204,12 @@ void Runtime::FreeObject(Object& object) {
     }
   }
   const std::size_t count = object.components_.size();
-  for (std::size_t i = 0; i < count; ++i) object.components_[i]->OnDestroy();
+  for (std::size_t i = 0; i < count; ++i) {
+    ++handoffs_;
+    object.components_[i]->OnDestroy();
+  }
+  object.freed_ = true;  // from here on it wakes and sleeps without the runtime
+  if (object.awakeSteps_ > 0) RemoveAwake(object);
   if (Object* parent = object.parent()) {
     std::erase_if(parent->children_, [&](const ObjectRef& c) { return c.get() == &object; });
   }
@@ -244,6 +266,7 @@ std::size_t Runtime::RoutineCount() const {
 }
 
 void Runtime::Resume(RoutineEntry& entry) {
+  ++handoffs_;
   entry.running = true;
   entry.handle.resume();
   entry.running = false;
@@ -264,9 +287,12 @@ void Runtime::Resume(RoutineEntry& entry) {
 }
 
 void Runtime::ResumeDueRoutines() {
-  std::vector<RoutineEntry*> current;
+  // The lists are kept, so a frame makes none.
+  std::vector<RoutineEntry*>& current = resumeCurrent_;
+  std::vector<RoutineEntry*>& stillWaiting = resumeStillWaiting_;
+  current.clear();
+  stillWaiting.clear();
   current.swap(waiting_);
-  std::vector<RoutineEntry*> stillWaiting;
   for (RoutineEntry* entry : current) {
     if (entry->stopped) continue;
     if (entry->resumeFrame <= frame_) {
@@ -301,14 +327,15 @@ Object* Runtime::PointerTargetAt(Vec2 world) const {
   Object* best = nullptr;
   float bestDistance = 0.0f;
   for (const auto& o : objects_) {
-    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
-    const bool receives = std::any_of(o->components_.begin(), o->components_.end(),
-                                      [](const auto& c) { return c->ReceivesPointer(); });
-    if (!receives) continue;
+    // The cheap tests first; each object must pass them all.
+    if (o->destroyPending_) continue;
     const Vec2 p = o->position();
     const float dx = std::fabs(p.x - world.x);
     const float dy = std::fabs(p.y - world.y);
-    if (dx > 0.5f || dy > 0.5f) continue;
+    if (dx > 0.5f || dy > 0.5f || !o->activeInHierarchy()) continue;
+    const bool receives = std::any_of(o->components_.begin(), o->components_.end(),
+                                      [](const auto& c) { return c->ReceivesPointer(); });
+    if (!receives) continue;
     const float distance = dx * dx + dy * dy;
     if (best == nullptr || distance < bestDistance) {
       best = o.get();
@@ -322,6 +349,7 @@ void Runtime::DeliverInput() {
   std::vector<InputEvent> events;
   events.swap(input_);
   for (auto& event : events) {
+    ++handoffs_;
     if (auto* pointer = std::get_if<PointerEvent>(&event)) {
       if (pointer->press) {
         Object* target = PointerTargetAt(pointer->world);
@@ -366,18 +394,87 @@ void Runtime::StartNewObjects() {
   StartObjects(due);
 }
 
+// Only objects with a step awake are visited: components without a per-frame step, and sleeping
+// ones, cost nothing. Objects made during this phase have not started, so they take no step.
 void Runtime::UpdateObjects() {
-  const std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Object& o = *objects_[i];
-    // Components without a per-frame step are not visited at all.
-    if (o.stepping_.empty() || !o.started_ || !o.activeInHierarchy()) continue;
-    const std::size_t components = o.stepping_.size();
-    for (std::size_t c = 0; c < components; ++c) o.stepping_[c]->Update();
+  MergeAwake();
+  for (visiting_ = 0; visiting_ < static_cast<std::ptrdiff_t>(awake_.size()); ++visiting_) {
+    Object* o = awake_[static_cast<std::size_t>(visiting_)].object;
+    if (o == nullptr || !o->started_ || !o->activeInHierarchy()) continue;
+    const std::size_t components = o->stepping_.size();
+    for (std::size_t c = 0; c < components; ++c) {
+      Component& step = *o->stepping_[c];
+      if (!step.asleep_) {
+        ++handoffs_;
+        step.Update();
+      }
+    }
+  }
+  visiting_ = -1;
+}
+
+namespace {
+
+template <class Entries>
+auto AwakePlace(Entries& awake, std::uint64_t creationIndex) {
+  return std::lower_bound(
+      awake.begin(), awake.end(), creationIndex,
+      [](const auto& entry, std::uint64_t index) { return entry.creationIndex < index; });
+}
+
+}  // namespace
+
+void Runtime::MergeAwake() {
+  if (awakeGaps_ != 0) {
+    std::erase_if(awake_, [](const AwakeEntry& e) { return e.object == nullptr; });
+    awakeGaps_ = 0;
+  }
+  if (wokenLate_.empty()) return;
+  auto byIndex = [](const AwakeEntry& a, const AwakeEntry& b) {
+    return a.creationIndex < b.creationIndex;
+  };
+  std::sort(wokenLate_.begin(), wokenLate_.end(), byIndex);
+  const auto middle = static_cast<std::ptrdiff_t>(awake_.size());
+  awake_.insert(awake_.end(), wokenLate_.begin(), wokenLate_.end());
+  wokenLate_.clear();
+  std::inplace_merge(awake_.begin(), awake_.begin() + middle, awake_.end(), byIndex);
+}
+
+// While the steps run, an object woken ahead of the one being visited steps in this frame; one
+// woken behind it (or the visited object itself, woken again: it fills its own gap) in the next.
+void Runtime::AddAwake(Object& object) {
+  if (visiting_ < 0) {
+    wokenLate_.push_back({object.creationIndex(), &object});
+    return;
+  }
+  const auto at = AwakePlace(awake_, object.creationIndex());
+  if (at != awake_.end() && at->creationIndex == object.creationIndex()) {
+    at->object = &object;  // fills its own gap
+    --awakeGaps_;
+    return;
+  }
+  const std::ptrdiff_t place = at - awake_.begin();
+  awake_.insert(at, {object.creationIndex(), &object});
+  if (place <= visiting_) ++visiting_;
+}
+
+void Runtime::RemoveAwake(Object& object) {
+  const auto at = AwakePlace(awake_, object.creationIndex());
+  if (at != awake_.end() && at->object == &object) {
+    at->object = nullptr;
+    ++awakeGaps_;
+    return;
+  }
+  const auto late = std::find_if(wokenLate_.begin(), wokenLate_.end(),
+                                 [&object](const AwakeEntry& e) { return e.object == &object; });
+  if (late != wokenLate_.end()) {
+    *late = wokenLate_.back();
+    wokenLate_.pop_back();
   }
 }
 
 void Runtime::Step() {
+  ++handoffs_;
   ++frame_;
   inFrame_ = true;
   keysThisFrame_.clear();
@@ -410,7 +507,10 @@ void Runtime::RunEndOfFrameTasks() {
   while (!endOfFrameTasks_.empty()) {
     std::vector<std::function<void()>> tasks;
     tasks.swap(endOfFrameTasks_);
-    for (auto& task : tasks) task();
+    for (auto& task : tasks) {
+      ++handoffs_;
+      task();
+    }
   }
   inFrame_ = false;
 }
@@ -423,7 +523,10 @@ void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& visit)
     Object& o = *objects_[i];
     if (o.destroyPending_) continue;
     const std::size_t components = o.components_.size();
-    for (std::size_t c = 0; c < components; ++c) visit(*o.components_[c]);
+    for (std::size_t c = 0; c < components; ++c) {
+      ++handoffs_;
+      visit(*o.components_[c]);
+    }
   }
 }
 

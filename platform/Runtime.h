@@ -59,7 +59,8 @@ class Runtime {
   [[nodiscard]] Log& log() { return log_; }
   [[nodiscard]] const DataDirectory& dataDirectory() const { return dataDirectory_; }
   [[nodiscard]] ScreenSize screen() const { return screen_; }
-  void SetScreen(ScreenSize size) { screen_ = size; }
+  // A new size wakes every sleeping step: what a step does may depend on the screen.
+  void SetScreen(ScreenSize size);
 
   // --- clock
   void SetFrameTime(FrameTime frameTime) { frameTime_ = frameTime; }
@@ -140,6 +141,11 @@ class Runtime {
   [[nodiscard]] Object* PointerTargetAt(Vec2 world) const;
 
   // --- the frame
+  // Counts the times the runtime has handed control to the game: every frame, creation and
+  // scene-start step, per-frame step, routine resume, input event, destroy step and end-of-frame
+  // task. Code that reads this and finds it one more than when it last ran knows that nothing
+  // else has run in between.
+  [[nodiscard]] std::uint64_t handoffs() const { return handoffs_; }
   void Step();
   void Steps(int count) {
     for (int i = 0; i < count; ++i) Step();
@@ -191,6 +197,10 @@ class Runtime {
   void Resume(RoutineEntry& entry);
   void DropFinishedRoutines();
   void ForEachLiveComponent(const std::function<void(Component&)>& visit);
+  // The objects with a per-frame step awake, kept in creation order.
+  friend class Object;
+  void AddAwake(Object& object);
+  void RemoveAwake(Object& object);
   void RunEndOfFrameTasks();
 
   std::unique_ptr<Random> random_;
@@ -204,6 +214,7 @@ class Runtime {
   FrameTime frameTime_;
   std::int64_t frame_ = 0;
   std::uint64_t nextCreationIndex_ = 1;
+  std::uint64_t handoffs_ = 0;
 
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
@@ -214,11 +225,25 @@ class Runtime {
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<ObjectRef> unstarted_;  // created and not yet started, in creation order
+  // The objects with a step awake, in creation order. An object that falls asleep leaves a gap
+  // (kept in order by its creation index) that is closed before the next steps run; objects
+  // woken between the steps wait in wokenLate_ and are merged in then.
+  struct AwakeEntry {
+    std::uint64_t creationIndex;
+    Object* object;  // nullptr: a gap
+  };
+  std::vector<AwakeEntry> awake_;
+  std::vector<AwakeEntry> wokenLate_;
+  std::size_t awakeGaps_ = 0;
+  std::ptrdiff_t visiting_ = -1;  // while the steps run: the place in awake_ being visited
+  void MergeAwake();
   std::vector<DelayedDestroy> delayedDestroys_;
   bool destroysRequested_ = false;
 
   std::deque<std::unique_ptr<RoutineEntry>> routines_;
-  std::vector<RoutineEntry*> waiting_;  // in the order their waits began
+  std::vector<RoutineEntry*> waiting_;             // in the order their waits began
+  std::vector<RoutineEntry*> resumeCurrent_;       // kept for ResumeDueRoutines' storage
+  std::vector<RoutineEntry*> resumeStillWaiting_;  // the same
 
   bool inFrame_ = false;
   std::vector<std::function<void()>> endOfFrameTasks_;

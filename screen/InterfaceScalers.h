@@ -15,7 +15,12 @@ namespace m3 {
 
 class ScreenBandScaler : public Component {
  public:
-  void Update() override { Apply(runtime().screen()); }
+  // The scale depends on the screen alone: once set, the step sleeps until the screen changes
+  // or something else changes the object's scale (either wakes it).
+  void Update() override {
+    Apply(runtime().screen());
+    Sleep();
+  }
 
   // The scale this screen asks for, applied at once (tests call this with any size).
   virtual void Apply(ScreenSize screen) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/ScoreManager.h"
@@ -21,7 +22,9 @@ struct StarRow : Component {
     if (!score) return;
     for (std::size_t i = 0; i < stars.size(); ++i) {
       if (Image* star = stars[i].get()) {
-        star->picture = static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:star-empty";
+        const std::string_view picture =
+            static_cast<int>(i) < score->numberStars ? "ui:star" : "ui:star-empty";
+        if (star->picture != picture) star->picture = picture;
       }
     }
   }
@@ -43,15 +46,36 @@ struct GoalRowLayout : Component {
   float spacing = 190.0f;
 
   void Update() override {
-    const std::vector<Object*> panels = object().children();
-    if (panels.empty()) return;
-    const float first = -0.5f * spacing * static_cast<float>(panels.size() - 1);
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-      if (auto* rect = panels[i]->Get<UiRect>()) {
-        rect->offset = {first + spacing * static_cast<float>(i), 0.0f};
-      }
+    // The panels as last seen, each with its rectangle (found once: components stay).
+    std::size_t count = 0;
+    bool same = true;
+    object().ForEachChild([&](Object& panel) {
+      // The same live object holds the same handle: no need to look the kept one up.
+      const ObjectTable::Handle kept =
+          count < seen_.size() ? seen_[count].panel.owner() : ObjectTable::Handle{};
+      const ObjectTable::Handle handle = panel.handle();
+      same = same && kept.index == handle.index && kept.generation == handle.generation;
+      ++count;
+    });
+    if (!same || count != seen_.size()) {
+      seen_.clear();
+      object().ForEachChild([&](Object& panel) { seen_.push_back({panel.ref(), nullptr}); });
+    }
+    if (count == 0) return;
+    const float first = -0.5f * spacing * static_cast<float>(count - 1);
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      Seen& s = seen_[i];
+      if (s.rect == nullptr) s.rect = s.panel->Get<UiRect>();
+      if (s.rect != nullptr) s.rect->offset = {first + spacing * static_cast<float>(i), 0.0f};
     }
   }
+
+ private:
+  struct Seen {
+    ObjectRef panel;
+    UiRect* rect;
+  };
+  std::vector<Seen> seen_;
 };
 
 }  // namespace m3

@@ -15,7 +15,9 @@ constexpr float kReferenceHeight = 1920.0f;
 }  // namespace
 
 void GoalRowFit::Update() {
-  auto* rect = object().Get<UiRect>();
+  // The rectangle on this object, found once (components stay once added).
+  if (rect_ == nullptr) rect_ = object().Get<UiRect>();
+  UiRect* rect = rect_;
   const Board* shown = board.get();
   const Camera* lens = camera.get();
   if (rect == nullptr || shown == nullptr || lens == nullptr || lens->orthographicSize <= 0.0f)

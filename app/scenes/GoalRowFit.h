@@ -21,6 +21,9 @@ struct GoalRowFit : Component {
   Ref<Camera> camera;
 
   void Update() override;
+
+ private:
+  UiRect* rect_ = nullptr;
 };
 
 }  // namespace m3

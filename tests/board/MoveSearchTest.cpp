@@ -2,6 +2,7 @@
 // swaps on every board: small and large, few colours and many, with and without lines standing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "board/HintManager.h"
@@ -96,6 +97,50 @@ TEST_P(MoveSearchAgrees, WithTrialSwapsOnRandomBoardsWithAndWithoutLines) {
   // The sample must hold both kinds of board for the comparison to mean anything.
   EXPECT_GT(withLines, 30);
   EXPECT_GT(deadlocked, 30);
+}
+
+// Colours are any numbers from 1 to 255: a board numbered sparsely (high numbers, gaps, more than
+// sixteen of them) answers exactly as the same board numbered 1, 2, 3, ... in order of meeting.
+TEST(MoveSearchColours, AnyNumberingGivesTheAnswersOfDenseNumbers) {
+  std::mt19937 random(7);
+  const std::vector<std::vector<std::uint8_t>> palettes = {
+      {200, 17, 3, 255, 42},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+      {16, 1, 99},
+      {250, 251, 252, 253, 254, 255, 30}};
+  for (const auto& palette : palettes) {
+    for (int trial = 0; trial < 200; ++trial) {
+      const int width = 3 + static_cast<int>(random() % 7);
+      const int height = 3 + static_cast<int>(random() % 7);
+      const int colours = 2 + static_cast<int>(random() % (palette.size() - 1));
+      std::vector<std::uint8_t> sparse(static_cast<std::size_t>(width * height));
+      for (auto& cell : sparse) {
+        cell = random() % 10 == 0 ? 0 : palette[random() % static_cast<unsigned>(colours)];
+      }
+      std::vector<std::uint8_t> dense(sparse.size());
+      std::vector<std::uint8_t> met;
+      for (std::size_t i = 0; i < sparse.size(); ++i) {
+        if (sparse[i] == 0) continue;
+        auto known = std::find(met.begin(), met.end(), sparse[i]);
+        if (known == met.end()) known = met.insert(met.end(), sparse[i]);
+        dense[i] = static_cast<std::uint8_t>(known - met.begin() + 1);
+      }
+      const MoveSearch a(width, height, sparse);
+      const MoveSearch b(width, height, dense);
+      ASSERT_EQ(a.CountLineMakingSwaps(), b.CountLineMakingSwaps());
+      ASSERT_EQ(a.Deadlocked(), b.Deadlocked());
+      ASSERT_EQ(a.LineStands(), b.LineStands());
+      const auto listedA = a.LineMakingSwaps();
+      const auto listedB = b.LineMakingSwaps();
+      ASSERT_EQ(listedA.size(), listedB.size());
+      for (std::size_t i = 0; i < listedA.size(); ++i) {
+        EXPECT_EQ(listedA[i].column, listedB[i].column);
+        EXPECT_EQ(listedA[i].row, listedB[i].row);
+        EXPECT_EQ(listedA[i].dx, listedB[i].dx);
+        EXPECT_EQ(listedA[i].dy, listedB[i].dy);
+      }
+    }
+  }
 }
 
 // Up to 9 x 9 and 5 colours the bitboards answer; bigger boards and many colours go swap by swap.

@@ -112,6 +112,73 @@ TEST_F(RuntimeContract, PerFrameStepsRunForEveryComponentThatHasOneInAttachOrder
                                              "late.update@2"}));
 }
 
+// A sleeping step is passed over until it wakes: woken ahead of it in the frame's order it steps
+// in that frame, woken behind it in the next; a change of its place, or of a parent's, wakes it.
+struct Sleeper : Recorder {
+  using Recorder::Recorder;
+  void Update() override {
+    Recorder::Update();
+    Sleep();
+  }
+};
+struct Waker : Component {
+  Component* target = nullptr;
+  std::int64_t onFrame = 0;
+  void Update() override {
+    if (runtime().frame() == onFrame) target->Wake();
+  }
+};
+
+TEST_F(RuntimeContract, SleepingStepsWakeByCallOrByAChangeOfPlace) {
+  Waker* ahead = nullptr;
+  Waker* behind = nullptr;
+  Object* parent = nullptr;
+  runtime->RegisterScene("S", [&](Runtime& rt) {
+    parent = &rt.CreateEmpty("parent");
+    ahead = &rt.CreateEmpty("ahead").Add<Waker>();
+    Object& sleeping =
+        rt.Create({"sleeper", {}, [](Object& o) { o.Add<Sleeper>("b"); }}, {}, parent);
+    behind = &rt.CreateEmpty("behind").Add<Waker>();
+    ahead->target = behind->target = sleeping.Get<Sleeper>();
+  });
+  runtime->StartFirstScene("S");
+  ahead->onFrame = 3;
+  behind->onFrame = 5;
+  lines.clear();
+  runtime->Steps(7);
+  parent->SetPosition({0.0f, 0.0f});  // no change: nobody wakes
+  runtime->Step();
+  parent->SetPosition({2.0f, 0.0f});
+  runtime->Steps(2);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"b.update@1", "b.update@3", "b.update@6", "b.update@9"}));
+}
+
+// A routine that finds the hand-off count one above what an earlier one saw knows that nothing
+// ran in between; any step, resume or frame boundary between them shows.
+struct HandoffReader : Component {
+  std::vector<std::uint64_t> seen;
+  void Update() override { seen.push_back(runtime().handoffs()); }
+  Routine ReadNextFrame() {
+    co_await NextFrame();
+    seen.push_back(runtime().handoffs());
+  }
+};
+
+TEST_F(RuntimeContract, HandoffsCountEveryStepAndResume) {
+  runtime->RegisterScene("S", [](Runtime& rt) { rt.CreateEmpty("r").Add<HandoffReader>(); });
+  runtime->StartFirstScene("S");
+  auto* reader = runtime->Find<HandoffReader>();
+  runtime->Step();
+  reader->StartRoutine(reader->ReadNextFrame());
+  reader->StartRoutine(reader->ReadNextFrame());
+  runtime->Step();
+  ASSERT_EQ(reader->seen.size(), 4u);
+  EXPECT_GT(reader->seen[1], reader->seen[0] + 1);  // a frame boundary and two starts between
+  EXPECT_LT(reader->seen[1], reader->seen[2]);      // the step, then the first resume
+  EXPECT_EQ(reader->seen[3], reader->seen[2] + 1);  // two resumes one right after the other
+}
+
 TEST_F(RuntimeContract, RoutineRunsToFirstWaitAndResumesOnTheExactFrame) {
   struct Case {
     FrameTime frame;
