@@ -46,24 +46,26 @@ enum class ShuffleReason { kDeadlock, kBusyHint, kFewMoves, kManyMoves };
 class PlayModel {
  public:
   struct Piece {
+    // What the rules read most, first.
     Tag tag;
     std::uint8_t bombs = 0;  // BoardModel's flags
     bool matched = false;
+    bool gone = false;
+    bool destroying = false;  // destroyed this frame: still on the grid until the frame ends
     int column = 0;
     int row = 0;
-    int previousColumn = 0;
-    int previousRow = 0;
+    bool started = false;
+    mutable bool gliding = false;      // not yet seen resting on its cell
     mutable Vec2 at;                   // its place after the steps of frame atFrame
     mutable std::int64_t atFrame = 0;  // a gliding piece's place is worked out when asked for
-    mutable bool gliding = false;      // not yet seen resting on its cell
     std::int64_t createdFrame = 0;
     std::int64_t startedFrame = 0;
-    bool started = false;
-    bool destroying = false;  // destroyed this frame: still on the grid until the frame ends
-    bool gone = false;
+    int previousColumn = 0;
+    int previousRow = 0;
     int other = -1;  // the partner of the last swap
     float swipeAngle = 0.0f;
   };
+
   struct Tile {
     ObstacleKind kind;
     int cell;
