@@ -359,7 +359,8 @@ class PlayModel {
   std::vector<PendingSwipe> input_;
   bool introOk_ = false;
   std::vector<Routine> routines_;  // in the order their waits began
-  std::vector<Routine> spare_;
+  std::vector<Routine> due_;       // ResumeDue's lists
+  std::vector<Routine> stillWaiting_;
   bool inRoutines_ = false;   // the frame's steps are done: its routines run
   std::vector<int> matches_;  // currentMatches: each piece once, gone ones kept (-1 or gone)
 

@@ -259,26 +259,24 @@ void PlayModel::Register(int id) {
   routines_.push_back(scan);
 }
 
+// Waits that begin during this phase come after every older one, as the runtime orders them.
+// The three lists keep their room from frame to frame.
 void PlayModel::ResumeDue(Random& random) {
   inRoutines_ = true;
-  std::vector<Routine> current;
-  current.swap(routines_);
-  routines_.swap(spare_);  // empty, its room kept
-  std::vector<Routine> stillWaiting;
-  stillWaiting.reserve(current.size() + 4);
-  for (Routine& r : current) {
+  due_.clear();
+  due_.swap(routines_);  // routines_ now collects the waits that begin in this phase
+  stillWaiting_.clear();
+  for (Routine& r : due_) {
     if (r.job == Job::kCheckMove && !Live(r.piece)) continue;  // its piece is gone
     if (r.resume <= frame_) {
       Resume(r, random);
     } else {
-      stillWaiting.push_back(std::move(r));
+      stillWaiting_.push_back(std::move(r));
     }
   }
-  stillWaiting.insert(stillWaiting.end(), std::make_move_iterator(routines_.begin()),
-                      std::make_move_iterator(routines_.end()));
-  routines_.clear();
-  spare_.swap(routines_);
-  routines_.swap(stillWaiting);
+  stillWaiting_.insert(stillWaiting_.end(), std::make_move_iterator(routines_.begin()),
+                       std::make_move_iterator(routines_.end()));
+  routines_.swap(stillWaiting_);
 }
 
 void PlayModel::EndFrame() {
