@@ -10,9 +10,9 @@ namespace m3 {
 void PlayModel::CheckPossibleMoves(Random& random) {
   const bool deadlocked = Deadlocked();
   if (!deadlocked && checkPossibleMoves_ > 4) return;
-  StartShuffle(random);
+  StartShuffle(random);  // its first part only waits: the board is as the test saw it
   ShuffleReason reason = ShuffleReason::kFewMoves;
-  if (Deadlocked()) {
+  if (deadlocked) {
     reason = ShuffleReason::kDeadlock;
   } else if (checkPossibleMoves_ == 0) {
     reason = ShuffleReason::kBusyHint;
