@@ -215,6 +215,9 @@ class PlayModel {
   }
   // State `move`, nothing settling and every piece on the grid resting on its cell.
   [[nodiscard]] bool Settled() const;
+  // After a hand-back every piece the grid names must be headed for that very cell (a swipe
+  // reads the grid, the piece moves by its own cell): the first cell that is not, or "".
+  [[nodiscard]] std::string HandBackFault() const;
   [[nodiscard]] int score() const { return score_; }
   [[nodiscard]] int stars() const { return stars_; }
   [[nodiscard]] int counter() const { return counter_; }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "board/PlayModel.h"
 #include "board/PlayModelDetail.h"
@@ -85,14 +86,18 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
     const int direction = dx == 1 ? 0 : dy == 1 ? 1 : dx == -1 ? 2 : 3;
     QueueSwipe(column, row, direction);
     Step(random);
-    if (state_ != GameState::move) {
-      Advance(bound + 1, Until::kHandBack, random);
-      turn.capped = state_ != GameState::move && !Ended();
+    bool broke = false;
+    if (state_ != GameState::move) {  // taken: wait for the hand-back, as a player would
+      Advance(bound, Until::kHandBack, random);
+      if (state_ != GameState::move && !Ended()) {
+        Step(random);
+        broke = true;
+      } else if (!Ended()) {
+        broke = !HandBackFault().empty();
+      }
     }
-    if (!turn.capped) {
-      Advance(bound, Until::kSettled, random);
-      turn.capped = !Settled() && !Ended();
-    }
+    if (!broke) Advance(bound, Until::kSettled, random);
+    turn.capped = broke || (!Settled() && !Ended());
   }
   turn.madeLine = linesMade_ > startLines;
   turn.frames = frame_ - startFrame;
@@ -104,6 +109,21 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
   turn.ended = Ended();
   turn.won = Won();
   return turn;
+}
+
+std::string PlayModel::HandBackFault() const {
+  for (int c = 0; c < width_; ++c) {
+    for (int r = 0; r < height_; ++r) {
+      const int id = PieceAt(c, r);
+      if (id < 0) continue;
+      const Piece& p = pieces_[At(id)];
+      if (p.column == c && p.row == r) continue;
+      return "handed back with cell (" + std::to_string(c) + ", " + std::to_string(r) +
+             ") naming the piece of (" + std::to_string(p.column) + ", " + std::to_string(p.row) +
+             ")";
+    }
+  }
+  return {};
 }
 
 void PlayModel::DeliverInput(Random& random) {
