@@ -280,6 +280,7 @@ class PlayModel {
   void DeliverInput(Random& random);
   void StartNew();
   void Update(Random& random);
+  void UpdateClocks(Random& random);
   void UpdatePiece(int id);
   void ResumeDue(Random& random);
   void EndFrame();

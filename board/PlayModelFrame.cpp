@@ -34,7 +34,7 @@ void PlayModel::Step(Random& random) {
   ++frame_;
   if (frame_ <= lightUntil_) {
     // Only the clocks run: the hint countdown and a timed level's counter.
-    Update(random);
+    UpdateClocks(random);
     return;
   }
   inRoutines_ = false;
@@ -157,7 +157,8 @@ void PlayModel::StartNew() {
   }
 }
 
-void PlayModel::Update(Random& random) {
+// The hints' and the clock's steps, the only ones of a frame where nothing else happens.
+void PlayModel::UpdateClocks(Random& random) {
   const float delta = settings_.frameTime.asFloat();
   // The hints.
   hintSeconds_ -= delta;
@@ -173,6 +174,10 @@ void PlayModel::Update(Random& random) {
       timerSeconds_ = 1.0f;
     }
   }
+}
+
+void PlayModel::Update(Random& random) {
+  UpdateClocks(random);
   // Worn-out obstacles report themselves on their own next frame.
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     Tile& t = tiles_[i];
