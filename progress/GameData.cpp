@@ -44,7 +44,10 @@ std::filesystem::path GameData::saveFile() const { return SaveFilePath(runtime()
 void GameData::Save() {
   runtime().log().Info("Saved");
   if (inMemory) return;
-  WriteSaveFileAtEndOfFrame(runtime(), saveFile(), WriteSaveData(saveData, libraryName));
+  // Every cleared piece saves: the record as it is now is kept, and written out once a frame.
+  WriteSaveFileAtEndOfFrame(runtime(), saveFile(), [data = saveData, library = libraryName] {
+    return WriteSaveData(data, library);
+  });
 }
 
 void GameData::Load() {

@@ -1,6 +1,7 @@
 #include "progress/SaveFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -56,7 +57,7 @@ struct PendingWrite {
   const Runtime* runtime = nullptr;
   std::int64_t frame = 0;
   std::uint64_t serial = 0;
-  std::string bytes;
+  std::function<std::string()> bytes;
 };
 
 // At most one write per file is waiting for the end of a frame. An entry left from an earlier
@@ -129,6 +130,12 @@ bool WriteSaveFileNow(const std::filesystem::path& file, const std::string& byte
 
 void WriteSaveFileAtEndOfFrame(Runtime& runtime, const std::filesystem::path& file,
                                std::string bytes) {
+  WriteSaveFileAtEndOfFrame(runtime, file,
+                            [kept = std::move(bytes)]() mutable { return std::move(kept); });
+}
+
+void WriteSaveFileAtEndOfFrame(Runtime& runtime, const std::filesystem::path& file,
+                               std::function<std::string()> bytes) {
   static std::uint64_t serials = 0;
   auto& pending = PendingWrites();
   const std::string key = file.string();
@@ -143,8 +150,9 @@ void WriteSaveFileAtEndOfFrame(Runtime& runtime, const std::filesystem::path& fi
   runtime.AtEndOfFrame([&runtime, file, key, serial] {
     auto entry = PendingWrites().find(key);
     if (entry == PendingWrites().end() || entry->second.serial != serial) return;
-    const std::string due = std::move(entry->second.bytes);
+    const std::function<std::string()> make = std::move(entry->second.bytes);
     PendingWrites().erase(entry);
+    const std::string due = make();
     WriteSaveFileNow(file, due, runtime.log());
   });
 }

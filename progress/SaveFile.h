@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/DataDirectory.h"
@@ -29,6 +30,10 @@ SaveData LoadSaveFile(const std::filesystem::path& file, Log& log);
 // file as it was and logs a warning.
 void WriteSaveFileAtEndOfFrame(Runtime& runtime, const std::filesystem::path& file,
                                std::string bytes);
+// The same with the bytes made when the write is due: of several requests in a frame only the
+// last one's are made.
+void WriteSaveFileAtEndOfFrame(Runtime& runtime, const std::filesystem::path& file,
+                               std::function<std::string()> bytes);
 
 // The same, now. Returns false (and logs a warning) when the write failed.
 bool WriteSaveFileNow(const std::filesystem::path& file, const std::string& bytes, Log& log);

@@ -8,15 +8,13 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "app/scenes/GameAssets.h"
-#include "app/scenes/GameScenes.h"
 #include "app/scenes/RefitCameras.h"
 #include "app/window/GameOptions.h"
-#include "app/window/PauseWhenAway.h"
+#include "app/window/GameStart.h"
 #include "board/Board.h"
 #include "harness/FlowSnapshot.h"
 #include "harness/MenuSnapshot.h"
@@ -37,17 +35,6 @@ struct WebGame {
 };
 
 WebGame game;
-
-std::unique_ptr<Runtime> MakeRuntime(const GameOptions& options) {
-  Runtime::Services services;
-  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  services.random = std::make_unique<SeededRandom>(seed);
-  services.dataDirectory = options.dataDir.empty() ? kDataDirectory : options.dataDir;
-  services.preferencesInDataDirectory = true;
-  auto runtime = std::make_unique<Runtime>(std::move(services));
-  PrepareGameRuntime(*runtime, options);
-  return runtime;
-}
 
 // "--world FILE" picks the levels (the page's test world); everything else is the window's
 // options.
@@ -142,7 +129,9 @@ int main(int argc, char** argv) {
     std::cerr << "match3: " << error << '\n';
     return 2;
   }
-  game.runtime = MakeRuntime(options);
+  GameRuntimeSetup setup;
+  setup.dataDirectory = kDataDirectory;
+  game.runtime = MakeGameRuntime(options, setup);
   game.backend = WebBackend::Open(*game.runtime, GameAssets(), error);
   if (!game.backend) {
     std::cerr << "match3: " << error << '\n';
@@ -150,10 +139,7 @@ int main(int argc, char** argv) {
   }
   Runtime* runtime = game.runtime.get();
   game.backend->OnResize([runtime](ScreenSize) { RefitCameras(*runtime); });
-  PauseLevelsWhenAway(*runtime);
-  GameSceneOptions scenes;
-  scenes.openLevel = options.level.has_value();
-  runtime->StartFirstScene(RegisterGameScenes(*runtime, scenes));
+  StartGame(*runtime, options);
   game.backend->Run();
   return 0;
 }

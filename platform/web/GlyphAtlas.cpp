@@ -8,26 +8,50 @@
 namespace m3 {
 namespace {
 
+// The labels' font: the first of these families the browser has, found once. A font string
+// naming families the browser lacks costs a search for each of them at every new size, so the
+// string names the one found alone. Whether a family is there shows in the width of a test
+// text, which differs from both fallbacks' only then.
+// Characters are measured on a canvas of their own and set on one the processor keeps (read
+// back often): a canvas of the graphics processor's would have to be waited for before every
+// copy into the atlas, and one resized for every character would be made anew each time.
 // clang-format off
 EM_JS(float, m3_glyph_advance, (const char* utf8, int size), {
-  const canvas = Module.glyphCanvas || (Module.glyphCanvas = document.createElement("canvas"));
-  const g = canvas.getContext("2d");
-  g.font = size + "px DejaVu Sans, Roboto, Noto Sans, Helvetica Neue, Arial, sans-serif";
-  return g.measureText(UTF8ToString(utf8)).width;
+  if (!Module.glyphs) {
+    const measure = document.createElement("canvas").getContext("2d");
+    const draw = document.createElement("canvas").getContext("2d", {willReadFrequently: true});
+    const width = font => {
+      measure.font = font;
+      return measure.measureText("mmmmmmmmmmlli0WQ").width;
+    };
+    const fallbacks = ["monospace", "serif"].map(f => [f, width("32px " + f)]);
+    const found = ["DejaVu Sans", "Roboto", "Noto Sans", "Helvetica Neue", "Arial"].find(
+        family => fallbacks.every(([f, w]) => width('32px "' + family + '", ' + f) !== w));
+    Module.glyphs = {measure: measure, draw: draw, family: found ? '"' + found + '"' : "sans-serif"};
+  }
+  const glyphs = Module.glyphs;
+  glyphs.measure.font = size + "px " + glyphs.family;
+  return glyphs.measure.measureText(UTF8ToString(utf8)).width;
 });
 
-// Sets the character white on a transparent canvas of the glyph's size and copies it into the
-// atlas (bound to TEXTURE_2D) at x, y.
+// Sets the character white on transparent and copies its width x height pixels into the atlas
+// (bound to TEXTURE_2D) at x, y.
 EM_JS(void, m3_glyph_draw, (const char* utf8, int size, int margin, int width, int height, int x, int y), {
-  const canvas = Module.glyphCanvas;
-  canvas.width = width;
-  canvas.height = height;
-  const g = canvas.getContext("2d");
-  g.font = size + "px DejaVu Sans, Roboto, Noto Sans, Helvetica Neue, Arial, sans-serif";
+  const glyphs = Module.glyphs;
+  const canvas = glyphs.draw.canvas;
+  if (canvas.width < width || canvas.height < height) {
+    canvas.width = Math.max(canvas.width, width);
+    canvas.height = Math.max(canvas.height, height);
+  }
+  const g = glyphs.draw;
+  g.clearRect(0, 0, width, height);
+  g.font = size + "px " + glyphs.family;
   g.fillStyle = "#fff";
   g.textBaseline = "middle";
   g.fillText(UTF8ToString(utf8), margin, height / 2);
-  GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, x, y, GLctx.RGBA, GLctx.UNSIGNED_BYTE, canvas);
+  const pixels = g.getImageData(0, 0, width, height).data;
+  GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, x, y, width, height, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
+                      new Uint8Array(pixels.buffer, pixels.byteOffset, pixels.length));
 });
 // clang-format on
 
@@ -54,7 +78,15 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 void GlyphAtlas::Reset() {
+  // Made anew, all transparent: a character's neighbourhood, which filtering reaches into, must
+  // not hold pieces of the characters there before.
+  if (texture_ != 0) {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   glyphs_.clear();
+  foreseenSizes_.clear();
+  ahead_.clear();
   x_ = 0;
   y_ = 0;
   rowHeight_ = 0;
@@ -87,11 +119,6 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(const std::string& character, int pixel
   }
   if (y_ + glyph.height > kSide) return nullptr;
   glBindTexture(GL_TEXTURE_2D, texture_);
-  // Cleared first: the place may have held a glyph before the atlas was last emptied.
-  const std::vector<unsigned char> clear(
-      static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height) * 4, 0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x_, y_, glyph.width, glyph.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                  clear.data());
   m3_glyph_draw(character.c_str(), pixelSize, glyph.margin, glyph.width, glyph.height, x_, y_);
   const auto side = static_cast<float>(kSide);
   glyph.u0 = static_cast<float>(x_) / side;
@@ -103,7 +130,69 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(const std::string& character, int pixel
   return &glyphs_.emplace(key, glyph).first->second;
 }
 
+int GlyphAtlas::SetSize(int pixelSize) {
+  const std::vector<int>& rungs = SetSizes();
+  const auto rung = std::lower_bound(rungs.begin(), rungs.end(), pixelSize);
+  return rung == rungs.end() || pixelSize <= kExactUpTo ? pixelSize : *rung;
+}
+
+const std::vector<int>& GlyphAtlas::SetSizes() {
+  static const std::vector<int> rungs = [] {
+    std::vector<int> out;
+    for (int step = 0;; ++step) {
+      const auto size = static_cast<int>(
+          std::lround(kExactUpTo * std::pow(2.0, static_cast<double>(step) / kRungsPerOctave)));
+      if (size > kLargestRung) break;
+      if (out.empty() || size > out.back()) out.push_back(size);
+    }
+    return out;
+  }();
+  return rungs;
+}
+
+void GlyphAtlas::Warm(int pixelSize) { m3_glyph_advance(" ", pixelSize); }
+
+void GlyphAtlas::Foresee(const std::string& text, int setSize) {
+  if (setSize <= kExactUpTo || text.find_first_of(kDigits) == std::string::npos) return;
+  const std::vector<int>& rungs = SetSizes();
+  auto rung = std::lower_bound(rungs.begin(), rungs.end(), setSize);
+  for (int k = 0; k <= kForeseenRungs && rung != rungs.end(); ++k, ++rung) {
+    if (!foreseenSizes_.insert(*rung).second) continue;
+    for (const char* c = kDigits; *c != '\0'; ++c) ahead_.emplace_back(*rung, std::string(1, *c));
+  }
+}
+
+bool GlyphAtlas::SetAhead() {
+  // Half the atlas stays for the texts that are shown.
+  if (y_ + rowHeight_ > kSide / 2) ahead_.clear();
+  while (!ahead_.empty()) {
+    const auto [size, character] = ahead_.front();
+    ahead_.pop_front();
+    if (glyphs_.contains(std::to_string(size) + "/" + character)) continue;
+    if (Get(character, size) == nullptr) ahead_.clear();
+    return true;
+  }
+  return false;
+}
+
 bool GlyphAtlas::LayOut(const std::string& text, int pixelSize, int wrapWidth, Layout& out) {
+  const int setSize = SetSize(pixelSize);
+  const float shrink = static_cast<float>(pixelSize) / static_cast<float>(setSize);
+  if (!LayOutSet(text, setSize, static_cast<float>(wrapWidth) / shrink, out)) return false;
+  Foresee(text, setSize);
+  if (setSize == pixelSize) return true;
+  for (Quad& q : out.quads) {
+    q.x *= shrink;
+    q.y *= shrink;
+    q.width *= shrink;
+    q.height *= shrink;
+  }
+  out.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.width) * shrink)));
+  out.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.height) * shrink)));
+  return true;
+}
+
+bool GlyphAtlas::LayOutSet(const std::string& text, int pixelSize, float wrapWidth, Layout& out) {
   struct Line {
     std::vector<std::pair<const Glyph*, float>> glyphs;  // with their pen positions
     float width = 0.0f;
@@ -126,7 +215,7 @@ bool GlyphAtlas::LayOut(const std::string& text, int pixelSize, int wrapWidth, L
     }
     Line* line = &lines.back();
     const float gap = line->glyphs.empty() ? 0.0f : space->advance;
-    if (!line->glyphs.empty() && line->width + gap + width > static_cast<float>(wrapWidth)) {
+    if (!line->glyphs.empty() && line->width + gap + width > wrapWidth) {
       lines.emplace_back();
       line = &lines.back();
     }

@@ -8,33 +8,54 @@
 namespace m3 {
 namespace {
 
-// The page's side: Module.sound holds the context, the buffers and the channels.
+// The page's side: Module.sound holds the context, the buffers and the channels. The context
+// runs at the clips' own rate where the browser allows it, so they play unresampled.
 // clang-format off
 EM_JS(int, m3_audio_open, (int channels), {
   const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
   if (!Context) return 0;
-  const context = new Context();
-  // The channels are summed unclipped and the sum goes through a limiter, as on the desktop:
-  // many sounds at once are turned down smoothly instead of distorting.
-  const master = context.createDynamicsCompressor();
-  master.threshold.value = -1;
-  master.knee.value = 0;
-  master.ratio.value = 20;
-  master.attack.value = 0.003;
-  master.release.value = 0.25;
-  master.connect(context.destination);
-  Module.sound = {context: context, master: master, buffers: [], channels: []};
+  let context;
+  try {
+    context = new Context({sampleRate: 44100});
+  } catch (error) {
+    context = new Context();
+  }
+  // Every channel is summed unclipped on one bus, and the bus goes through the desktop's master
+  // limiter (see the page's openLimiter): many sounds at once are turned down smoothly instead of
+  // distorting, and anything quieter passes unchanged. Until the limiter is ready, and for good
+  // where the browser cannot run it, Web Audio's compressor stands in.
+  const bus = context.createGain();
+  const compressor = context.createDynamicsCompressor();
+  compressor.threshold.value = -1;
+  compressor.knee.value = 0;
+  compressor.ratio.value = 20;
+  compressor.attack.value = 0.003;
+  compressor.release.value = 0.25;
+  bus.connect(compressor);
+  compressor.connect(context.destination);
+  Module.sound = {context: context, bus: bus, master: compressor, limiter: null, buffers: [],
+                  names: [], channels: []};
   for (let i = 0; i < channels; ++i) {
     const gain = context.createGain();
-    gain.connect(master);
+    gain.connect(bus);
     Module.sound.channels.push({gain: gain, node: null, buffer: -1});
+  }
+  if (Module.openLimiter) {
+    Module.openLimiter(context).then(limiter => {
+      bus.disconnect();
+      bus.connect(limiter);
+      limiter.connect(context.destination);
+      compressor.disconnect();
+      Module.sound.master = limiter;
+      Module.sound.limiter = limiter;
+    }).catch(error => console.warn("The sound goes through the browser's compressor: " + error));
   }
   return 1;
 });
 // clang-format on
 
 // clang-format off
-EM_JS(int, m3_audio_buffer, (const short* samples, int frames, int rate), {
+EM_JS(int, m3_audio_buffer, (const char* name, const short* samples, int frames, int rate), {
   const sound = Module.sound;
   const buffer = sound.context.createBuffer(2, frames, rate);
   const left = buffer.getChannelData(0);
@@ -45,6 +66,7 @@ EM_JS(int, m3_audio_buffer, (const short* samples, int frames, int rate), {
     right[i] = HEAP16[base + 2 * i + 1] / 32768;
   }
   sound.buffers.push(buffer);
+  sound.names.push(UTF8ToString(name));
   return sound.buffers.length - 1;
 });
 // clang-format on
@@ -108,8 +130,8 @@ int WebAudio::BufferOf(const std::string& clip) {
   if (sounds_) {
     const SoundView view = sounds_(clip);
     if (view.samples != nullptr && view.sampleCount > 0 && view.channels == 2) {
-      buffer =
-          m3_audio_buffer(view.samples, static_cast<int>(view.sampleCount / 2), view.sampleRate);
+      buffer = m3_audio_buffer(clip.c_str(), view.samples, static_cast<int>(view.sampleCount / 2),
+                               view.sampleRate);
     }
   }
   buffers_.emplace(clip, buffer);

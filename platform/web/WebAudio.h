@@ -11,8 +11,9 @@
 namespace m3 {
 
 // Sound through the page's Web Audio context: 32 channels, each a buffer source through its own
-// gain. Browsers keep the context silent until the player first touches the page; the page resumes
-// it then, and until that moment sounds simply are not heard.
+// gain, summed on one bus that the desktop's master limiter ends (in an audio worklet). Browsers
+// keep the context silent until the player first touches the page; the page resumes it then, and
+// until that moment sounds simply are not heard.
 class WebAudio : public MixerChannels {
  public:
   static constexpr int kChannels = 32;

@@ -19,10 +19,23 @@ namespace {
 
 constexpr const char* kCanvas = "#game";
 
-// The page copies the files to its lasting storage (see the page's script).
+// The page copies the files to its lasting storage (see the page's script): at once when the
+// page is being hidden, and otherwise just after the animation frame, whose time is the game's.
 // clang-format off
-EM_JS(void, m3_storage_sync, (), {
-  if (Module.syncStorage) Module.syncStorage();
+EM_JS(void, m3_storage_sync, (int now), {
+  if (!Module.syncStorage) return;
+  if (now) {
+    Module.syncStorage();
+  } else {
+    setTimeout(Module.syncStorage, 0);
+  }
+});
+
+// The log's lines of a frame reach the console together, just after the frame: a console call
+// costs far more than the line it shows when developer tools are watching the page.
+EM_JS(void, m3_console_later, (const char* text), {
+  const lines = UTF8ToString(text);
+  setTimeout(() => console.warn(lines), 0);
 });
 // clang-format on
 
@@ -104,7 +117,7 @@ EM_BOOL OnPageResize(int, const EmscriptenUiEvent*, void* user) {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
   Of(user)->Background(event->hidden != 0);
   // A hidden page may be ended without another word: its files go to storage now.
-  if (event->hidden != 0) m3_storage_sync();
+  if (event->hidden != 0) m3_storage_sync(1);
   return EM_FALSE;
 }
 
@@ -159,8 +172,15 @@ bool WebBackend::Create(std::string& error) {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnPageResize);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   filesSynced_ = FilesChanged();
+  runtime_.log().SetEcho([this](const Log::Line& line) {
+    pendingLog_ += pendingLog_.empty() ? "" : "\n";
+    pendingLog_ += line.level == Log::Level::Warning ? "warning: " : "info: ";
+    pendingLog_ += line.text;
+  });
   return true;
 }
+
+WebBackend::~WebBackend() { runtime_.log().SetEcho(nullptr); }
 
 void WebBackend::UpdateScreenSize() {
   double cssWidth = 1.0;
@@ -226,26 +246,40 @@ bool WebBackend::Frame(double milliseconds) {
   PrepareAhead(start);
   if (FilesChanged() != filesSynced_) {
     filesSynced_ = FilesChanged();
-    m3_storage_sync();
+    m3_storage_sync(0);
+  }
+  if (!pendingLog_.empty()) {
+    m3_console_later(pendingLog_.c_str());
+    pendingLog_.clear();
   }
   return true;
 }
 
-// A picture's texture or a sound's buffer made on its first use costs that frame up to tens of
-// milliseconds; frames with time to spare make them ahead, one after another, from the first
-// frame on. Stops for the frame once its script time passes the budget.
+// A picture's texture, a sound's buffer or the browser's font at a text size made on its first
+// use costs that frame up to tens of milliseconds; frames with time to spare make them ahead, one
+// after another, from the first frame on. Stops for the frame once its script time passes the
+// budget.
 void WebBackend::PrepareAhead(double frameStart) {
   constexpr double kBudgetMilliseconds = 4.0;
   const std::size_t pictures = assets_.pictureNames.size();
-  const std::size_t total = pictures + assets_.soundNames.size();
+  const std::size_t sounds = pictures + assets_.soundNames.size();
+  const std::vector<int>& textSizes = GlyphAtlas::SetSizes();
+  const std::size_t total = sounds + textSizes.size();
   while (prepared_ < total && emscripten_get_now() - frameStart < kBudgetMilliseconds) {
     if (prepared_ < pictures) {
       target_->Picture(assets_.pictureNames[prepared_]);
-    } else {
+    } else if (prepared_ < sounds) {
       audio_->Prepare(assets_.soundNames[prepared_ - pictures]);
+    } else {
+      GlyphAtlas::Warm(textSizes[prepared_ - sounds]);
     }
     ++prepared_;
     if (prepared_ == total) m3_all_prepared();
+  }
+  // Characters the labels will likely want soon, in what a frame can spare with room to spare.
+  constexpr double kSpareMilliseconds = 2.0;
+  while (prepared_ == total && emscripten_get_now() - frameStart < kSpareMilliseconds &&
+         target_->PrepareText()) {
   }
 }
 

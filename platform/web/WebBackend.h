@@ -21,7 +21,7 @@ namespace m3 {
 // landscape screen the game stands in its portrait frame in the middle) drawn with WebGL on every
 // animation frame that has simulation steps due, one pointer for fingers and the mouse, Web Audio,
 // and the page's life (hidden = the background, resizes, links in a new tab). The page's storage is
-// asked to keep the files after every change.
+// asked to keep the files after every change; the log's lines go to the console.
 class WebBackend {
  public:
   // The backing store never holds more pixels per CSS pixel than this, whatever the screen's
@@ -32,6 +32,7 @@ class WebBackend {
   static std::unique_ptr<WebBackend> Open(Runtime& runtime, Assets assets, std::string& error);
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
+  ~WebBackend();
 
   // Hands the loop to the browser; returns at once.
   void Run();
@@ -85,6 +86,7 @@ class WebBackend {
   std::size_t screenshotsDone_ = 0;
   std::size_t linksOpened_ = 0;
   std::function<void(ScreenSize)> onResize_;
+  std::string pendingLog_;  // the frame's log lines, for the console
 };
 
 }  // namespace m3

@@ -126,22 +126,20 @@ void WebGlTarget::Resize(int canvasHeight, const PixelBox& frame) {
 }
 
 void WebGlTarget::Clear() {
-  Flush();
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  Command command;
+  command.kind = Command::kClear;
+  commands_.push_back(command);
 }
 
 void WebGlTarget::Clip(const PixelBox* box) {
-  Flush();
-  if (box == nullptr) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
+  Command command;
+  command.kind = box == nullptr ? Command::kNoClip : Command::kClip;
+  if (box != nullptr) {
+    // GL counts rows from the bottom of the canvas; the box, from the top of the frame.
+    command.box = {frameBox_.x + box->x, canvasHeight_ - frameBox_.y - box->y - box->height,
+                   std::max(0, box->width), std::max(0, box->height)};
   }
-  glEnable(GL_SCISSOR_TEST);
-  // GL counts rows from the bottom of the canvas; the box, from the top of the frame.
-  glScissor(frameBox_.x + box->x, canvasHeight_ - frameBox_.y - box->y - box->height,
-            std::max(0, box->width), std::max(0, box->height));
+  commands_.push_back(command);
 }
 
 void WebGlTarget::FillOpaque(const PixelBox& box, Color color) {
@@ -164,6 +162,7 @@ TextureRef WebGlTarget::Picture(const std::string& name) {
     if (view.rgba != nullptr && view.width > 0 && view.height > 0) {
       Flush();
       texture = {Upload(view.width, view.height, view.rgba), view.width, view.height};
+      boundTexture_ = 0;  // the upload bound the new one
     }
     found = pictureTextures_.emplace(name, texture).first;
   }
@@ -178,6 +177,7 @@ TextureRef WebGlTarget::Text(const std::string& text, int pixelSize, int wrapWid
   if (found == texts_.end()) {
     Flush();
     CachedText cached;
+    boundTexture_ = 0;  // setting characters binds the atlas
     if (!atlas_.LayOut(text, pixelSize, wrapWidth, cached.layout)) {
       // The atlas was full and is empty now: every text is laid out again from it.
       texts_.clear();
@@ -230,9 +230,16 @@ void WebGlTarget::CopySprite(const TextureRef& texture, const PixelRect& dest, C
 
 void WebGlTarget::Quad(const Texture* texture, const PixelRect& r, Uv uv, Color color, bool blend) {
   const GLuint id = texture == nullptr ? white_ : texture->id;
-  if (!vertices_.empty() && (id != batchTexture_ || blend != batchBlend_)) Flush();
-  batchTexture_ = id;
-  batchBlend_ = blend;
+  if (commands_.empty() || commands_.back().kind != Command::kDraw ||
+      commands_.back().texture != id || commands_.back().blend != blend) {
+    Command command;
+    command.kind = Command::kDraw;
+    command.texture = id;
+    command.blend = blend;
+    command.first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
+    commands_.push_back(command);
+  }
+  commands_.back().count += 6;
   const float c[4] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
   const float x0 = r.x;
   const float y0 = r.y;
@@ -247,21 +254,51 @@ void WebGlTarget::Quad(const Texture* texture, const PixelRect& r, Uv uv, Color 
   }
 }
 
+// One upload of every vertex recorded, then the draws, clips and clears in their order. Only the
+// state that changes is set: each GL call is a call out of the wasm, and each upload a view of its
+// memory that the page's garbage collector must later sweep.
 void WebGlTarget::Flush() {
-  if (vertices_.empty() || program_ == 0) {
+  if (program_ == 0 || commands_.empty()) {
+    commands_.clear();
     vertices_.clear();
     return;
   }
-  if (batchBlend_) {
-    glEnable(GL_BLEND);
-  } else {
-    glDisable(GL_BLEND);
+  if (!vertices_.empty()) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                 vertices_.data(), GL_STREAM_DRAW);
   }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  for (const Command& command : commands_) {
+    switch (command.kind) {
+      case Command::kDraw:
+        if (command.blend != blend_) {
+          blend_ = command.blend;
+          if (blend_) {
+            glEnable(GL_BLEND);
+          } else {
+            glDisable(GL_BLEND);
+          }
+        }
+        if (command.texture != boundTexture_) {
+          boundTexture_ = command.texture;
+          glBindTexture(GL_TEXTURE_2D, boundTexture_);
+        }
+        glDrawArrays(GL_TRIANGLES, command.first, command.count);
+        break;
+      case Command::kClip:
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(command.box[0], command.box[1], command.box[2], command.box[3]);
+        break;
+      case Command::kNoClip:
+        glDisable(GL_SCISSOR_TEST);
+        break;
+      case Command::kClear:
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        break;
+    }
+  }
+  commands_.clear();
   vertices_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,7 +16,8 @@
 namespace m3 {
 
 // The scene walk onto the page's WebGL canvas: every picture a texture of its own, drawn as
-// tinted quads batched until the texture, the blending or the clip changes. Labels are laid out
+// tinted quads batched until the texture or the blending changes, the frame's vertices uploaded
+// at once. Labels are laid out
 // from a glyph atlas that the browser's own text engine fills (GlyphAtlas).
 class WebGlTarget : public DrawTarget {
  public:
@@ -28,6 +30,11 @@ class WebGlTarget : public DrawTarget {
   [[nodiscard]] bool available() const { return program_ != 0; }
   // The canvas's backing height, and the part of it the game draws in (its screen).
   void Resize(int canvasHeight, const PixelBox& frame);
+  // Sets one character ahead that a label will likely want soon; false when none waits.
+  bool PrepareText() {
+    boundTexture_ = 0;  // setting characters binds the atlas
+    return atlas_.SetAhead();
+  }
 
   void Clear() override;
   void Clip(const PixelBox* box) override;
@@ -56,6 +63,15 @@ class WebGlTarget : public DrawTarget {
   struct Uv {
     float u0, v0, u1, v1;
   };
+  // What the frame asks for, in order, carried out at once by Flush.
+  struct Command {
+    enum Kind { kDraw, kClip, kNoClip, kClear } kind = kDraw;
+    GLuint texture = 0;  // a draw: its texture, blending and vertices
+    bool blend = true;
+    GLint first = 0;
+    GLsizei count = 0;
+    std::array<GLint, 4> box{};  // a clip: the scissor box
+  };
   bool CreateProgram();
   void Quad(const Texture* texture, const PixelRect& rect, Uv uv, Color color, bool blend);
   void Flush();
@@ -72,8 +88,9 @@ class WebGlTarget : public DrawTarget {
   std::map<std::string, CachedText> texts_;
   std::uint64_t frame_ = 0;
   std::vector<float> vertices_;
-  GLuint batchTexture_ = 0;
-  bool batchBlend_ = true;
+  std::vector<Command> commands_;
+  GLuint boundTexture_ = 0;  // what GL has now: set by the draws, and by uploads
+  bool blend_ = false;
 };
 
 }  // namespace m3

@@ -42,4 +42,15 @@ foreach(size 192 512)
                      DEPENDS match3_icon ${PROJECT_SOURCE_DIR}/tools/web/png-pack.mjs)
   list(APPEND site_files ${CMAKE_BINARY_DIR}/site/icon-${size}.png)
 endforeach()
-add_custom_target(match3_site ALL DEPENDS match3_web ${site_files})
+# The master limiter for the page's audio worklet: the desktop's MasterLimiter alone, in a
+# module of a few kilobytes that needs nothing from the page.
+add_executable(match3_limiter ${PROJECT_SOURCE_DIR}/platform/web/limiter/LimiterModule.cpp
+                              ${PROJECT_SOURCE_DIR}/platform/view/MasterLimiter.cpp)
+target_include_directories(match3_limiter PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(match3_limiter PRIVATE -fno-exceptions -Wall -Wextra -Werror)
+set_target_properties(match3_limiter PROPERTIES OUTPUT_NAME limiter SUFFIX .wasm
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+target_link_options(match3_limiter PRIVATE
+  -sSTANDALONE_WASM --no-entry -sMALLOC=emmalloc -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=65536
+  "-sEXPORTED_FUNCTIONS=_limiter_open,_limiter_output,_limiter_delay_frames,_limiter_process")
+add_custom_target(match3_site ALL DEPENDS match3_web match3_limiter ${site_files})

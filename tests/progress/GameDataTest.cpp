@@ -97,6 +97,8 @@ TEST_F(Holder, SavesOfOneFrameAreLoggedEachAndWrittenOnceAtItsEnd) {
     runtime.log().Info("between");
     holder.saveData.totalScore = 4;
     holder.Save();
+    // Changed after the frame's last save: the file holds the record as that save saw it.
+    holder.saveData.totalScore = 5;
     writtenDuringFrame = std::filesystem::exists(rig.saveFile());
   });
   runtime.Step();

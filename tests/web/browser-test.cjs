@@ -2,7 +2,8 @@
 // localhost: title -> Play -> game menu -> Levels -> level 1 -> Play -> OK -> the swipes that win
 // level 1 of the test world -> OK, each step checked in the page's snapshot; then a reload keeps
 // the progress, the site plays offline, a second tab saves nothing, a damaged save is set aside,
-// the back gesture in a level opens the pause screen, and hiding the page pauses the level.
+// the back gesture in a level opens the pause screen, and hiding the page pauses the level; the
+// sound goes through the desktop's master limiter.
 // Usage: node browser-test.cjs SITE_DIR [--pictures DIR]
 'use strict';
 const path = require('node:path');
@@ -30,6 +31,94 @@ async function picture(phone, name) {
   if (!pictures) return;
   await phone.page.waitForTimeout(1000);  // panels fade in
   await phone.page.screenshot({path: path.join(pictures, name), scale: 'css'});
+}
+
+// The game's sound: every channel summed on one bus through the desktop's master limiter, in an
+// audio worklet. Mixes of the game's own clips are rendered offline through the same limiter
+// node the game makes, and compared with the limiter module run over the plain sum directly.
+async function checkMasterMix(phone) {
+  await phone.page.waitForFunction(() => window.Module.allPrepared && window.Module.sound &&
+                                         window.Module.sound.limiter, null, {timeout: 15000})
+      .catch(() => null);
+  const r = await phone.page.evaluate(async () => {
+    const sound = window.Module.sound;
+    if (!(sound.limiter instanceof AudioWorkletNode)) return {worklet: false};
+    const rate = 44100;
+    const frames = rate;  // longer than any clearing sound
+    const clip = name => sound.names.indexOf(name);
+    // Clips started together at the volumes given, as the game's channels play them.
+    const render = async (volumes, limited) => {
+      const context = new OfflineAudioContext(2, frames, rate);
+      const bus = context.createGain();
+      let end = bus;
+      if (limited) {
+        end = await window.match3.openLimiter(context);
+        bus.connect(end);
+      }
+      end.connect(context.destination);
+      for (const [index, volume] of volumes) {
+        const source = context.createBufferSource();
+        source.buffer = sound.buffers[index];
+        const gain = context.createGain();
+        gain.gain.value = volume;
+        source.connect(gain).connect(bus);
+        source.start(0);
+      }
+      const out = await context.startRendering();
+      return [out.getChannelData(0), out.getChannelData(1)];
+    };
+    const bytes = await (await fetch('limiter.wasm')).arrayBuffer();
+    const {instance} = await WebAssembly.instantiate(bytes, {wasi_snapshot_preview1: {proc_exit() {}}});
+    const limiter = instance.exports;
+    if (limiter._initialize) limiter._initialize();
+    // The limiter module over a whole plain sum at once.
+    const direct = plain => {
+      const mix = new Float32Array(limiter.memory.buffer, limiter.limiter_open(rate, frames), frames * 2);
+      for (let i = 0; i < frames; ++i) {
+        mix[2 * i] = plain[0][i] * 32768;
+        mix[2 * i + 1] = plain[1][i] * 32768;
+      }
+      limiter.limiter_process(frames);
+      return new Int16Array(limiter.memory.buffer, limiter.limiter_output(), frames * 2).slice();
+    };
+    const differing = (rendered, expected) => {
+      let count = 0;
+      for (let i = 0; i < frames; ++i) {
+        if (rendered[0][i] * 32768 !== expected(2 * i) || rendered[1][i] * 32768 !== expected(2 * i + 1)) ++count;
+      }
+      return count;
+    };
+    const peak = channels => Math.max(...channels.map(c => c.reduce((m, v) => Math.max(m, Math.abs(v)), 0))) * 32768;
+
+    const loud = sound.names.filter(n => n.startsWith('clear')).concat(['music1']).map(n => [clip(n), 1]);
+    const plain = await render(loud, false);
+    const limited = await render(loud, true);
+    const reference = direct(plain);
+    const quiet = [[clip('clear2'), 0.5], [clip('music1'), 0.25]];
+    const quietPlain = await render(quiet, false);
+    const quietLimited = await render(quiet, true);
+    const delay = limiter.limiter_delay_frames();
+    return {
+      worklet: true, clips: loud.length, plainPeak: peak(plain), limitedPeak: peak(limited),
+      differing: differing(limited, i => reference[i]),
+      quietPeak: peak(quietPlain),
+      quietDiffering: differing(quietLimited, i => {
+        const frame = (i >> 1) - delay;
+        const x = frame < 0 ? 0 : quietPlain[i & 1][frame] * 32768;
+        return Math.sign(x) * Math.floor(Math.abs(x) + 0.5);  // to whole samples, as the desktop's
+      }),
+    };
+  });
+  check('the game\'s channels are summed through the master limiter in an audio worklet', r.worklet);
+  if (!r.worklet) return;
+  check('every clearing sound at once over the music never reaches full scale',
+        r.plainPeak > 32767 && r.limitedPeak <= 32000,
+        `${r.clips} clips: plain sum peaks at ${r.plainPeak}, limited at ${r.limitedPeak}`);
+  check('the worklet sends what the limiter makes of the sum, sample for sample',
+        r.differing === 0, `${r.differing} frames differ`);
+  check('below the ceiling the mix passes unchanged, only delayed by the look-ahead',
+        r.quietPeak < 32000 && r.quietDiffering === 0,
+        `peak ${r.quietPeak}, ${r.quietDiffering} frames differ`);
 }
 
 async function playLevelOne(phone) {
@@ -100,6 +189,7 @@ async function main() {
     let phone1 = await openPhone(context, game);
     await started(phone1);
     await playLevelOne(phone1);
+    await checkMasterMix(phone1);
 
     await phone1.page.evaluate(() => navigator.serviceWorker.ready);
     // The test's browser context is a private one, which never installs: only the site's own

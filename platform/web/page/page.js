@@ -72,6 +72,35 @@ function mountStorage(Module) {
   };
 }
 
+// The master limiter of an audio context (the game's, or a test's offline one): a worklet node
+// running the desktop's limiter (limiter.wasm) over whatever is connected to its input. Rejects
+// where the browser has no audio worklets; the game's sound then goes through Web Audio's own
+// compressor instead.
+let limiterModule = null;
+async function openLimiter(context) {
+  if (!context.audioWorklet || typeof AudioWorkletNode === 'undefined') {
+    throw new Error('this browser has no audio worklets');
+  }
+  if (!limiterModule) {
+    limiterModule = fetch('limiter.wasm').then(response => {
+      if (!response.ok) throw new Error('limiter.wasm: ' + response.status);
+      return response.arrayBuffer();
+    }).then(bytes => WebAssembly.compile(bytes));
+    limiterModule.catch(() => { limiterModule = null; });
+  }
+  const [module] = await Promise.all([limiterModule,
+                                      context.audioWorklet.addModule('limiter-worklet.js')]);
+  return new AudioWorkletNode(context, 'master-limiter', {
+    numberOfInputs: 1,
+    numberOfOutputs: 1,
+    outputChannelCount: [2],
+    channelCount: 2,
+    channelCountMode: 'explicit',
+    channelInterpretation: 'speakers',
+    processorOptions: {module: module, maxFrames: 128},
+  });
+}
+
 // Browsers keep sound off until the player touches the page.
 function startSoundOnTouch(Module) {
   const resume = () => {
@@ -136,6 +165,7 @@ async function start() {
       setTimeout(afterFirstFrame, 0);
     },
     onAbort: what => say('The game stopped: ' + what),
+    openLimiter: openLimiter,
   };
   window.Module = Module;
   // What tests and tools read from the page.
@@ -143,6 +173,7 @@ async function start() {
     module: Module,
     // Both {} until the game runs.
     snapshot: () => Module.calledRun ? JSON.parse(Module.ccall('m3_snapshot', 'string', [], [])) : {},
+    openLimiter: openLimiter,
     locate: what =>
         Module.calledRun ? JSON.parse(Module.ccall('m3_locate', 'string', ['string'], [what])) : {},
   };

@@ -2,9 +2,9 @@
 // version is picked up), and the cache answers when there is no network.
 'use strict';
 
-const CACHE = 'match3-site-1';
-const SITE = ['./', 'index.html', 'page.js', 'game.js', 'game.wasm', 'manifest.webmanifest',
-              'icon-192.png', 'icon-512.png'];
+const CACHE = 'match3-site-2';
+const SITE = ['./', 'index.html', 'page.js', 'game.js', 'game.wasm', 'limiter.wasm',
+              'limiter-worklet.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(SITE)).then(() => self.skipWaiting()));
