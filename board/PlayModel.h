@@ -358,6 +358,7 @@ class PlayModel {
   std::vector<Tile> tiles_;
   std::array<std::vector<int>, 4> tileAt_;  // by kind: the tile on the grid, or -1
   std::vector<int> destroyedThisFrame_;
+  std::vector<char> inDeck_;  // the shuffle's marks, by piece
 
   std::int64_t frame_ = 0;
   std::vector<PendingSwipe> input_;
