@@ -152,8 +152,12 @@ class PlayModel {
       for (int r = 0; r < height_; ++r) grid_[static_cast<std::size_t>(Cell(c, r))] = pieceOn(c, r);
     }
     for (const int id : live_) Wake(id);
+    Changed();
   }
-  void SetMatches(std::vector<int> listed) { matches_ = std::move(listed); }
+  void SetMatches(std::vector<int> listed) {
+    matches_ = std::move(listed);
+    Changed();
+  }
   void SetEnding(int pauseOrMove, int winOrLose) {
     pauseOrMove_ = pauseOrMove;
     winOrLose_ = winOrLose;
@@ -169,6 +173,7 @@ class PlayModel {
   void SetMarks(int id, bool matched, bool started) {
     pieces_[static_cast<std::size_t>(id)].matched = matched;
     pieces_[static_cast<std::size_t>(id)].started = started;
+    Changed();
     if (!started) unstarted_.push_back(id);
   }
 
@@ -339,7 +344,13 @@ class PlayModel {
   void WinGame();
   void AddScore(int points);
   void Destroy(int id);
-  void Wake(int id);               // the piece's next steps may do something
+  void Wake(int id);  // the piece's next steps may do something
+  // Something a look for lines or a rule reads has changed: neither the last look nor the
+  // scratch board stands for the model any more.
+  void Changed() {
+    scanClean_ = false;
+    scratchFresh_ = false;
+  }
   void Retarget(int id);           // before a piece's cell changes
   void SetCell(int cell, int id);  // a grid write; wakes the piece the cell named
   [[nodiscard]] int NextAwake(int from) const;
@@ -399,10 +410,11 @@ class PlayModel {
   int linesMade_ = 0;
   std::array<int, 4> shuffles_{};
   int counterAtWin_ = -1;
-  bool piecesBusy_ = false;      // some piece moves or must register on its cell
-  std::int64_t lightUntil_ = 0;  // frames up to this one only run the clocks
-  bool scanClean_ = false;       // nothing a look for lines reads has changed since the last
-  mutable BoardModel scratch_;   // the board as the rules read it, refilled for each rule
+  bool piecesBusy_ = false;            // some piece moves or must register on its cell
+  std::int64_t lightUntil_ = 0;        // frames up to this one only run the clocks
+  bool scanClean_ = false;             // nothing a look for lines reads has changed since the last
+  mutable BoardModel scratch_;         // the board as the rules read it, refilled for each rule
+  mutable bool scratchFresh_ = false;  // scratch_ holds the model as it stands
   mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles
   mutable bool searchObstaclesChanged_ = true;  // since search_ last took the movable cells
   struct SearchView {

@@ -133,10 +133,7 @@ void PlayModel::DeliverInput(Random& random) {
   }
   std::vector<PendingSwipe> swipes;
   swipes.swap(input_);
-  for (const PendingSwipe& swipe : swipes) {
-    scanClean_ = false;
-    Swipe(swipe, random);
-  }
+  for (const PendingSwipe& swipe : swipes) Swipe(swipe, random);
 }
 
 void PlayModel::StartNew() {
@@ -148,7 +145,7 @@ void PlayModel::StartNew() {
       p.started = true;
       p.startedFrame = frame_;
       p.bombs = 0;  // the start step clears the template's bomb flags
-      scanClean_ = false;
+      Changed();
       return true;
     });
   }
@@ -252,6 +249,7 @@ void PlayModel::Retarget(int id) {
   static_cast<void>(Position(id, inRoutines_ ? frame_ : frame_ - 1));
   pieces_[At(id)].gliding = true;
   Wake(id);
+  Changed();  // its cell is about to change
 }
 
 void PlayModel::UpdatePiece(int id) {
@@ -277,7 +275,6 @@ void PlayModel::Register(int id) {
   const int cell = Cell(p.column, p.row);
   if (grid_[At(cell)] == id) return;
   SetCell(cell, id);
-  scanClean_ = false;
   Routine scan{Job::kScan};
   scan.stage = 1;
   scan.resume = frame_ + 1;
@@ -318,7 +315,7 @@ void PlayModel::EndFrame() {
     std::erase_if(live_, [this](int id) { return pieces_[At(id)].gone; });
     std::erase_if(routines_,
                   [this](const Routine& r) { return r.job == Job::kCheckMove && !Live(r.piece); });
-    scanClean_ = false;
+    Changed();
   }
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     if (!tiles_[i].removed) continue;
@@ -344,6 +341,7 @@ void PlayModel::SetCell(int cell, int id) {
   int& entry = grid_[At(cell)];
   if (entry >= 0 && entry != id && !pieces_[At(entry)].gone) Wake(entry);
   entry = id;
+  Changed();
 }
 
 int PlayModel::NextAwake(int from) const {
@@ -378,7 +376,6 @@ void PlayModel::Start(Routine routine, Random& random) {
 
 void PlayModel::Resume(Routine& r, Random& random) {
   bool waiting = false;
-  if (r.job != Job::kScan) scanClean_ = false;
   switch (r.job) {
     case Job::kCheckMove:
       waiting = RunCheckMove(r, random);
@@ -411,7 +408,7 @@ bool PlayModel::RunScan(Routine& r) {
   // A look right after another, with nothing changed between, would find only what the last
   // one marked and listed.
   if (!scanClean_) Scan();
-  scanClean_ = true;
+  scanClean_ = true;  // the marks it sets are read by no look
   return false;
 }
 
