@@ -159,15 +159,15 @@ class SimJob {
   }
 
  private:
-  // The level scene's values, found once per level for plays on the model.
+  // The level scene's values for plays on the model: authored once for the scene, the same for
+  // every level, so found once for the run.
   std::shared_ptr<const PlaySettings> SettingsFor(std::size_t slot) {
     std::lock_guard lock(mutex_);
-    if (settings_.size() != levels_.size()) settings_.resize(levels_.size());
-    if (!settings_[slot]) {
-      settings_[slot] =
+    if (!settings_) {
+      settings_ =
           std::make_shared<const PlaySettings>(LevelPlaySettings(world_, levels_[slot] - 1));
     }
-    return settings_[slot];
+    return settings_;
   }
 
   void Work() {
@@ -229,7 +229,7 @@ class SimJob {
   long long finished_ = 0;
   std::size_t printed_ = 0;
   std::mutex mutex_;
-  std::vector<std::shared_ptr<const PlaySettings>> settings_;
+  std::shared_ptr<const PlaySettings> settings_;
   const bool terminal_ = ::isatty(STDERR_FILENO) != 0;
 };
 

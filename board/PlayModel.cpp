@@ -38,7 +38,7 @@ int PlayModel::AddPiece(int column, int row, Tag tag, std::uint8_t bombs, Vec2 a
   pieces_.push_back(made);
   const int id = static_cast<int>(pieces_.size()) - 1;
   live_.push_back(id);
-  scanClean_ = false;
+  Changed();
   Wake(id);
   if (registered && InBoard(column, row)) SetCell(Cell(column, row), id);
   piecesBusy_ = true;
@@ -192,6 +192,9 @@ bool PlayModel::Fillable(int column, int row) const {
 
 void PlayModel::FillBoard(BoardModel& into) const {
   const bool fresh = into.width != width_ || into.height != height_;
+  const bool scratch = &into == &scratch_;
+  // Nothing a rule reads has changed since the scratch board was last filled.
+  if (scratch && scratchFresh_ && !obstaclesChanged_ && !fresh) return;
   if (fresh) into = BoardModel(width_, height_);
   // The holes and obstacles change seldom: the scratch board keeps them until they do.
   if (fresh || &into != &scratch_ || obstaclesChanged_) {
@@ -229,6 +232,7 @@ void PlayModel::FillBoard(BoardModel& into) const {
     into.headedColumn[c] = p.column;
     into.headedRow[c] = p.row;
   }
+  if (scratch) scratchFresh_ = true;
 }
 
 BoardModel PlayModel::Board() const {

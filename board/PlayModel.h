@@ -46,24 +46,26 @@ enum class ShuffleReason { kDeadlock, kBusyHint, kFewMoves, kManyMoves };
 class PlayModel {
  public:
   struct Piece {
+    // What the rules read most, first.
     Tag tag;
     std::uint8_t bombs = 0;  // BoardModel's flags
     bool matched = false;
+    bool gone = false;
+    bool destroying = false;  // destroyed this frame: still on the grid until the frame ends
     int column = 0;
     int row = 0;
-    int previousColumn = 0;
-    int previousRow = 0;
+    bool started = false;
+    mutable bool gliding = false;      // not yet seen resting on its cell
     mutable Vec2 at;                   // its place after the steps of frame atFrame
     mutable std::int64_t atFrame = 0;  // a gliding piece's place is worked out when asked for
-    mutable bool gliding = false;      // not yet seen resting on its cell
     std::int64_t createdFrame = 0;
     std::int64_t startedFrame = 0;
-    bool started = false;
-    bool destroying = false;  // destroyed this frame: still on the grid until the frame ends
-    bool gone = false;
+    int previousColumn = 0;
+    int previousRow = 0;
     int other = -1;  // the partner of the last swap
     float swipeAngle = 0.0f;
   };
+
   struct Tile {
     ObstacleKind kind;
     int cell;
@@ -150,8 +152,12 @@ class PlayModel {
       for (int r = 0; r < height_; ++r) grid_[static_cast<std::size_t>(Cell(c, r))] = pieceOn(c, r);
     }
     for (const int id : live_) Wake(id);
+    Changed();
   }
-  void SetMatches(std::vector<int> listed) { matches_ = std::move(listed); }
+  void SetMatches(std::vector<int> listed) {
+    matches_ = std::move(listed);
+    Changed();
+  }
   void SetEnding(int pauseOrMove, int winOrLose) {
     pauseOrMove_ = pauseOrMove;
     winOrLose_ = winOrLose;
@@ -167,6 +173,7 @@ class PlayModel {
   void SetMarks(int id, bool matched, bool started) {
     pieces_[static_cast<std::size_t>(id)].matched = matched;
     pieces_[static_cast<std::size_t>(id)].started = started;
+    Changed();
     if (!started) unstarted_.push_back(id);
   }
 
@@ -213,6 +220,9 @@ class PlayModel {
   }
   // State `move`, nothing settling and every piece on the grid resting on its cell.
   [[nodiscard]] bool Settled() const;
+  // After a hand-back every piece the grid names must be headed for that very cell (a swipe
+  // reads the grid, the piece moves by its own cell): the first cell that is not, or "".
+  [[nodiscard]] std::string HandBackFault() const;
   [[nodiscard]] int score() const { return score_; }
   [[nodiscard]] int stars() const { return stars_; }
   [[nodiscard]] int counter() const { return counter_; }
@@ -275,6 +285,7 @@ class PlayModel {
   void DeliverInput(Random& random);
   void StartNew();
   void Update(Random& random);
+  void UpdateClocks(Random& random);
   void UpdatePiece(int id);
   void ResumeDue(Random& random);
   void EndFrame();
@@ -333,7 +344,13 @@ class PlayModel {
   void WinGame();
   void AddScore(int points);
   void Destroy(int id);
-  void Wake(int id);               // the piece's next steps may do something
+  void Wake(int id);  // the piece's next steps may do something
+  // Something a look for lines or a rule reads has changed: neither the last look nor the
+  // scratch board stands for the model any more.
+  void Changed() {
+    scanClean_ = false;
+    scratchFresh_ = false;
+  }
   void Retarget(int id);           // before a piece's cell changes
   void SetCell(int cell, int id);  // a grid write; wakes the piece the cell named
   [[nodiscard]] int NextAwake(int from) const;
@@ -352,12 +369,14 @@ class PlayModel {
   std::vector<Tile> tiles_;
   std::array<std::vector<int>, 4> tileAt_;  // by kind: the tile on the grid, or -1
   std::vector<int> destroyedThisFrame_;
+  std::vector<char> inDeck_;  // the shuffle's marks, by piece
 
   std::int64_t frame_ = 0;
   std::vector<PendingSwipe> input_;
   bool introOk_ = false;
   std::vector<Routine> routines_;  // in the order their waits began
-  std::vector<Routine> spare_;
+  std::vector<Routine> due_;       // ResumeDue's lists
+  std::vector<Routine> stillWaiting_;
   bool inRoutines_ = false;   // the frame's steps are done: its routines run
   std::vector<int> matches_;  // currentMatches: each piece once, gone ones kept (-1 or gone)
 
@@ -391,10 +410,11 @@ class PlayModel {
   int linesMade_ = 0;
   std::array<int, 4> shuffles_{};
   int counterAtWin_ = -1;
-  bool piecesBusy_ = false;      // some piece moves or must register on its cell
-  std::int64_t lightUntil_ = 0;  // frames up to this one only run the clocks
-  bool scanClean_ = false;       // nothing a look for lines reads has changed since the last
-  mutable BoardModel scratch_;   // the board as the rules read it, refilled for each rule
+  bool piecesBusy_ = false;            // some piece moves or must register on its cell
+  std::int64_t lightUntil_ = 0;        // frames up to this one only run the clocks
+  bool scanClean_ = false;             // nothing a look for lines reads has changed since the last
+  mutable BoardModel scratch_;         // the board as the rules read it, refilled for each rule
+  mutable bool scratchFresh_ = false;  // scratch_ holds the model as it stands
   mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles
   mutable bool searchObstaclesChanged_ = true;  // since search_ last took the movable cells
   struct SearchView {

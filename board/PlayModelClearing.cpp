@@ -11,6 +11,7 @@ namespace m3 {
 void PlayModel::DestroyMatches(Random& random) {
   if (matches_.size() >= 4) MakeBombs();
   matches_.clear();
+  Changed();
   ClearPieces(random);
   Start(Routine{Job::kCollapse}, random);
 }
@@ -29,6 +30,7 @@ void PlayModel::MakeBombs() {
   const Tag colour = pieces_[At(live[At(shape.index)])].tag;
   auto make = [this](int id, std::uint8_t kind) {
     Piece& p = pieces_[At(id)];
+    Changed();
     p.matched = false;
     if (p.bombs != 0) return;
     p.bombs = kind;
@@ -112,6 +114,8 @@ void PlayModel::Scan() {
     pieces_[At(id)].matched = true;
   }
   for (int cell : found.marked) pieces_[At(grid_[At(cell)])].matched = true;
+  // The marks are read by the clearing, not by another look.
+  if (!found.marked.empty() || !found.met.empty()) scratchFresh_ = false;
 }
 
 }  // namespace m3

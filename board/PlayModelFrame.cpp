@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "board/PlayModel.h"
 #include "board/PlayModelDetail.h"
@@ -33,7 +34,7 @@ void PlayModel::Step(Random& random) {
   ++frame_;
   if (frame_ <= lightUntil_) {
     // Only the clocks run: the hint countdown and a timed level's counter.
-    Update(random);
+    UpdateClocks(random);
     return;
   }
   inRoutines_ = false;
@@ -85,14 +86,18 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
     const int direction = dx == 1 ? 0 : dy == 1 ? 1 : dx == -1 ? 2 : 3;
     QueueSwipe(column, row, direction);
     Step(random);
-    if (state_ != GameState::move) {
-      Advance(bound + 1, Until::kHandBack, random);
-      turn.capped = state_ != GameState::move && !Ended();
+    bool broke = false;
+    if (state_ != GameState::move) {  // taken: wait for the hand-back, as a player would
+      Advance(bound, Until::kHandBack, random);
+      if (state_ != GameState::move && !Ended()) {
+        Step(random);
+        broke = true;
+      } else if (!Ended()) {
+        broke = !HandBackFault().empty();
+      }
     }
-    if (!turn.capped) {
-      Advance(bound, Until::kSettled, random);
-      turn.capped = !Settled() && !Ended();
-    }
+    if (!broke) Advance(bound, Until::kSettled, random);
+    turn.capped = broke || (!Settled() && !Ended());
   }
   turn.madeLine = linesMade_ > startLines;
   turn.frames = frame_ - startFrame;
@@ -106,6 +111,21 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
   return turn;
 }
 
+std::string PlayModel::HandBackFault() const {
+  for (int c = 0; c < width_; ++c) {
+    for (int r = 0; r < height_; ++r) {
+      const int id = PieceAt(c, r);
+      if (id < 0) continue;
+      const Piece& p = pieces_[At(id)];
+      if (p.column == c && p.row == r) continue;
+      return "handed back with cell (" + std::to_string(c) + ", " + std::to_string(r) +
+             ") naming the piece of (" + std::to_string(p.column) + ", " + std::to_string(p.row) +
+             ")";
+    }
+  }
+  return {};
+}
+
 void PlayModel::DeliverInput(Random& random) {
   if (introOk_) {
     introOk_ = false;
@@ -113,10 +133,7 @@ void PlayModel::DeliverInput(Random& random) {
   }
   std::vector<PendingSwipe> swipes;
   swipes.swap(input_);
-  for (const PendingSwipe& swipe : swipes) {
-    scanClean_ = false;
-    Swipe(swipe, random);
-  }
+  for (const PendingSwipe& swipe : swipes) Swipe(swipe, random);
 }
 
 void PlayModel::StartNew() {
@@ -128,7 +145,7 @@ void PlayModel::StartNew() {
       p.started = true;
       p.startedFrame = frame_;
       p.bombs = 0;  // the start step clears the template's bomb flags
-      scanClean_ = false;
+      Changed();
       return true;
     });
   }
@@ -137,7 +154,8 @@ void PlayModel::StartNew() {
   }
 }
 
-void PlayModel::Update(Random& random) {
+// The hints' and the clock's steps, the only ones of a frame where nothing else happens.
+void PlayModel::UpdateClocks(Random& random) {
   const float delta = settings_.frameTime.asFloat();
   // The hints.
   hintSeconds_ -= delta;
@@ -153,6 +171,10 @@ void PlayModel::Update(Random& random) {
       timerSeconds_ = 1.0f;
     }
   }
+}
+
+void PlayModel::Update(Random& random) {
+  UpdateClocks(random);
   // Worn-out obstacles report themselves on their own next frame.
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     Tile& t = tiles_[i];
@@ -227,6 +249,7 @@ void PlayModel::Retarget(int id) {
   static_cast<void>(Position(id, inRoutines_ ? frame_ : frame_ - 1));
   pieces_[At(id)].gliding = true;
   Wake(id);
+  Changed();  // its cell is about to change
 }
 
 void PlayModel::UpdatePiece(int id) {
@@ -252,33 +275,30 @@ void PlayModel::Register(int id) {
   const int cell = Cell(p.column, p.row);
   if (grid_[At(cell)] == id) return;
   SetCell(cell, id);
-  scanClean_ = false;
   Routine scan{Job::kScan};
   scan.stage = 1;
   scan.resume = frame_ + 1;
   routines_.push_back(scan);
 }
 
+// Waits that begin during this phase come after every older one, as the runtime orders them.
+// The three lists keep their room from frame to frame.
 void PlayModel::ResumeDue(Random& random) {
   inRoutines_ = true;
-  std::vector<Routine> current;
-  current.swap(routines_);
-  routines_.swap(spare_);  // empty, its room kept
-  std::vector<Routine> stillWaiting;
-  stillWaiting.reserve(current.size() + 4);
-  for (Routine& r : current) {
+  due_.clear();
+  due_.swap(routines_);  // routines_ now collects the waits that begin in this phase
+  stillWaiting_.clear();
+  for (Routine& r : due_) {
     if (r.job == Job::kCheckMove && !Live(r.piece)) continue;  // its piece is gone
     if (r.resume <= frame_) {
       Resume(r, random);
     } else {
-      stillWaiting.push_back(std::move(r));
+      stillWaiting_.push_back(std::move(r));
     }
   }
-  stillWaiting.insert(stillWaiting.end(), std::make_move_iterator(routines_.begin()),
-                      std::make_move_iterator(routines_.end()));
-  routines_.clear();
-  spare_.swap(routines_);
-  routines_.swap(stillWaiting);
+  stillWaiting_.insert(stillWaiting_.end(), std::make_move_iterator(routines_.begin()),
+                       std::make_move_iterator(routines_.end()));
+  routines_.swap(stillWaiting_);
 }
 
 void PlayModel::EndFrame() {
@@ -295,7 +315,7 @@ void PlayModel::EndFrame() {
     std::erase_if(live_, [this](int id) { return pieces_[At(id)].gone; });
     std::erase_if(routines_,
                   [this](const Routine& r) { return r.job == Job::kCheckMove && !Live(r.piece); });
-    scanClean_ = false;
+    Changed();
   }
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     if (!tiles_[i].removed) continue;
@@ -321,6 +341,7 @@ void PlayModel::SetCell(int cell, int id) {
   int& entry = grid_[At(cell)];
   if (entry >= 0 && entry != id && !pieces_[At(entry)].gone) Wake(entry);
   entry = id;
+  Changed();
 }
 
 int PlayModel::NextAwake(int from) const {
@@ -355,7 +376,6 @@ void PlayModel::Start(Routine routine, Random& random) {
 
 void PlayModel::Resume(Routine& r, Random& random) {
   bool waiting = false;
-  if (r.job != Job::kScan) scanClean_ = false;
   switch (r.job) {
     case Job::kCheckMove:
       waiting = RunCheckMove(r, random);
@@ -388,7 +408,7 @@ bool PlayModel::RunScan(Routine& r) {
   // A look right after another, with nothing changed between, would find only what the last
   // one marked and listed.
   if (!scanClean_) Scan();
-  scanClean_ = true;
+  scanClean_ = true;  // the marks it sets are read by no look
   return false;
 }
 

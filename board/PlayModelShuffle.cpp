@@ -10,9 +10,9 @@ namespace m3 {
 void PlayModel::CheckPossibleMoves(Random& random) {
   const bool deadlocked = Deadlocked();
   if (!deadlocked && checkPossibleMoves_ > 4) return;
-  StartShuffle(random);
+  StartShuffle(random);  // its first part only waits: the board is as the test saw it
   ShuffleReason reason = ShuffleReason::kFewMoves;
-  if (Deadlocked()) {
+  if (deadlocked) {
     reason = ShuffleReason::kDeadlock;
   } else if (checkPossibleMoves_ == 0) {
     reason = ShuffleReason::kBusyHint;
@@ -52,7 +52,8 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
     case 2: {
       std::vector<int> deck;
       auto live = [this](int id) { return Live(id) && !pieces_[At(id)].destroying; };
-      std::vector<char> inDeck(pieces_.size(), 0);
+      std::vector<char>& inDeck = inDeck_;  // all clear between deals
+      inDeck.resize(pieces_.size(), 0);
       for (int id : r.collected) {
         if (!live(id)) continue;
         deck.push_back(id);  // a piece collected twice is dealt twice, as the scene deals it
@@ -67,6 +68,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
           }
         }
       }
+      for (int id : deck) inDeck[At(id)] = 0;
       std::vector<std::uint32_t> colours;
       for (int id : deck) colours.push_back(pieces_[At(id)].tag.id() + 1);
       BoardModel& board = scratch_;

@@ -102,6 +102,7 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
               if (id >= 0 && pieces_[At(id)].tag == colour) pieces_[At(id)].matched = true;
             }
           }
+          Changed();
         };
         if ((self->bombs & BoardModel::kColorBomb) != 0) {
           matchColour(partner.tag);
@@ -110,6 +111,7 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
           matchColour(self->tag);
           pieces_[At(self->other)].matched = true;
         }
+        Changed();
       }
       r.stage = 1;
       Wait(r, Seconds::FromFloat(0.5f));

@@ -65,19 +65,7 @@ class ModelPlayer {
       return model_.pendingShuffles() > 0 ? "the board keeps shuffling: no deal frees it"
                                           : "the board was not handed back";
     }
-    if (model_.Ended()) return {};
-    for (int c = 0; c < model_.width(); ++c) {
-      for (int r = 0; r < model_.height(); ++r) {
-        const int id = model_.PieceAt(c, r);
-        if (id < 0) continue;
-        const PlayModel::Piece& piece = model_.piece(id);
-        if (piece.column == c && piece.row == r) continue;
-        return "handed back with cell (" + std::to_string(c) + ", " + std::to_string(r) +
-               ") naming the piece of (" + std::to_string(piece.column) + ", " +
-               std::to_string(piece.row) + ")";
-      }
-    }
-    return {};
+    return model_.Ended() ? std::string() : model_.HandBackFault();
   }
 
   PlayModel& model_;

@@ -158,6 +158,7 @@ void GlyphAtlas::Foresee(const std::string& text, int setSize) {
   auto rung = std::lower_bound(rungs.begin(), rungs.end(), setSize);
   for (int k = 0; k <= kForeseenRungs && rung != rungs.end(); ++k, ++rung) {
     if (!foreseenSizes_.insert(*rung).second) continue;
+    ahead_.emplace_back(*rung, " ");  // every text sets it first
     for (const char* c = kDigits; *c != '\0'; ++c) ahead_.emplace_back(*rung, std::string(1, *c));
   }
 }

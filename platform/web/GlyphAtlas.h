@@ -63,7 +63,7 @@ class GlyphAtlas {
   bool SetAhead();
 
  private:
-  static constexpr const char* kDigits = " 0123456789";
+  static constexpr const char* kDigits = "0123456789";
   static constexpr int kForeseenRungs = 3;  // above the text's own: a pulse grows it by 15 %
 
   bool LayOutSet(const std::string& text, int pixelSize, float wrapWidth, Layout& out);

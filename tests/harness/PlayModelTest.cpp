@@ -5,7 +5,10 @@
 
 #include "app/scenes/LevelScene.h"
 #include "board/WorldLoader.h"
+#include "harness/BotTable.h"
 #include "harness/ModelDiff.h"
+#include "harness/ModelOfScene.h"
+#include "platform/Runtime.h"
 #include "tests/support/TestWorld.h"
 
 namespace m3 {
@@ -48,6 +51,28 @@ TEST(PlayModel, DealsAndPlaysRandomLevelsAsTheFramesDo) {
   EXPECT_TRUE(report.mismatches.empty()) << Joined(report.mismatches);
   Record(report);
   EXPECT_GT(report.shuffles, 0);
+}
+
+// A turn under way has routines the model cannot take over: the scene is refused, not copied
+// half-way.
+TEST(PlayModel, IsNotTakenFromASceneInTheMiddleOfATurn) {
+  WorldLoad load = LoadWorldFile(testing::TwelveLevelWorldPath(), PieceMakerFor(LevelAuthoring{}));
+  ASSERT_TRUE(load.world) << load.error;
+  BotTable table({load.world, 0, 4});
+  table.Wait(5.0);  // past the intro's routine: a settled board has nothing under way
+  const ModelOfSceneResult settled = ModelOfScene(table.session(), LevelAuthoring{});
+  EXPECT_TRUE(settled.model) << settled.error;
+  const auto swaps = table.LineMakingSwaps();
+  ASSERT_FALSE(swaps.empty());
+  const Vec2 from{static_cast<float>(swaps[0].column), static_cast<float>(swaps[0].row)};
+  Runtime& runtime = table.session().runtime();
+  runtime.QueuePress(from);
+  runtime.QueueRelease({from.x + 1.5f * static_cast<float>(swaps[0].dx),
+                        from.y + 1.5f * static_cast<float>(swaps[0].dy)});
+  table.session().Step(3);
+  const ModelOfSceneResult busy = ModelOfScene(table.session(), LevelAuthoring{});
+  EXPECT_FALSE(busy.model);
+  EXPECT_NE(busy.error.find("routines under way"), std::string::npos) << busy.error;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ import os
 import random
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -39,10 +40,15 @@ REACHABLE = 153  # play unlocks up to level 153; the rest wait for saves that ha
 RANGE = {"moves": (6, 45), "time": (20, 200)}
 GENEROUS = {"moves": 90, "time": 300}
 BAND = 5.0
-ROUNDS = 9  # tuning rounds: goals rescaled or a colour added between them
+ROUNDS = 12  # tuning rounds: goals rescaled or a colour added between them
+TOLERANCE = 1.0  # points: how close the tuning plays must bring a level to its target
+GAIN = 1.3  # goals move by the wanted change in moves to this power (a play's fixed cost)
+TUNING_BLOCKS = 2  # blocks of --runs tuning plays a level gets, each on its own seeds
+REPAIRS = 2  # rounds of more tuning plays for a level whose check falls out of its band
+SEED_STRIDE = 10_000_000  # seed blocks for more tuning plays or checks start this far apart
 STAR_PERCENTILES = (50, 90)  # thresholds 2 and 3: these percentiles of the planner's wins
 MANY_MOVES_LIMIT = 0.1  # shuffles for 41 or more possible moves, per move
-SIM_VERSION = 2  # bump when the game's rules or the bots change: the cache is then stale
+SIM_VERSION = 3  # bump when the game's rules or the bots change: the cache is then stale
 
 
 # ------------------------------------------------------------------------------ the curve
@@ -264,9 +270,10 @@ def build_level(row, seed, tune):
 
 
 class Sim:
-    def __init__(self, binary, jobs, think, playouts):
+    def __init__(self, binary, jobs, think, playouts, cache=CACHE):
         self.binary, self.jobs, self.think, self.playouts = binary, jobs, think, playouts
-        CACHE.mkdir(parents=True, exist_ok=True)
+        self.cache = Path(cache)
+        self.cache.mkdir(parents=True, exist_ok=True)
 
     def key(self, level, bot, runs, seed):
         text = json.dumps([SIM_VERSION, level, bot, runs, seed, self.think, self.playouts],
@@ -277,7 +284,7 @@ class Sim:
         """Plays each (number, level record) of `batch`; answers {number: sim line}."""
         answers, todo = {}, []
         for number, level in batch:
-            cached = CACHE / f"{self.key(level, bot, runs, seed)}.json"
+            cached = self.cache / f"{self.key(level, bot, runs, seed)}.json"
             if cached.exists():
                 answers[number] = json.loads(cached.read_text())
             else:
@@ -287,7 +294,7 @@ class Sim:
         world = {"levels": [None] * max(n for n, _, _ in todo)}
         for number, level, _ in todo:
             world["levels"][number - 1] = level
-        draft = CACHE / f"draft-{os.getpid()}.json"
+        draft = self.cache / f"draft-{os.getpid()}.json"
         draft.write_text(json.dumps(world))
         print(f"  {bot}: {len(todo)} levels x {runs} runs", file=sys.stderr, flush=True)
         command = [self.binary, "sim", "--world", str(draft), "--all", "--runs", str(runs),
@@ -315,9 +322,8 @@ def win_rate_at(line, counter, timed):
 
 def counter_for(line, goal, timed, low, high):
     """The counter whose win rate comes closest to `goal` (a share), within [low, high]."""
-    step = 5 if timed else 1
     best = None
-    for counter in range(low, high + 1, step):
+    for counter in range(low, high + 1):
         rate = win_rate_at(line, counter, timed)
         if best is None or abs(rate - goal) < abs(best[1] - goal) - 1e-9:
             best = (counter, rate)
@@ -343,57 +349,175 @@ def wilson(wins, runs):
 # ------------------------------------------------------------------------------ tuning
 
 
-def tune(args):
-    rows = read_table()
-    first, _, last = args.levels.partition("-")
-    numbers = list(range(int(first), int(last or first) + 1))
-    sim = Sim(args.binary, args.jobs, args.think, args.playouts)
-    previous = json.loads(RESULTS.read_text()) if RESULTS.exists() else {}
-    state = {n: {"scale": 1.0} for n in numbers}
+def counter_range(row):
+    low, high = RANGE[row["counter"]]
+    if any(g.startswith("bombs") for g in row["goals"]):
+        high = int(high * 1.6)  # a colour bomb must be made before it is cleared
+    return low, min(high, GENEROUS[row["counter"]])
 
-    # 1. Greedy plays under a generous limit give, for every counter at once, the share of plays
-    #    won: a play that wins after using k moves is won by every counter of k or more. Goals
-    #    are scaled when no counter in range reaches the target, colours added when the boards
-    #    offer too many moves.
+
+def goal_key(level):
+    """What a tuning play depends on apart from the counter."""
+    return json.dumps({k: v for k, v in level.items() if k != "endGameRequirements"},
+                      sort_keys=True)
+
+
+def has_colour_goal(level):
+    return any(g["goalSprite"].startswith("piece:") for g in level["levelGoals"])
+
+
+def target_quantile(line, share, timed):
+    """The counter (a real number) at which `share` of the plays would be won, or None when
+    not even the generous counter wins that often. A play needs k moves when it wins after
+    using k, k + 1 seconds when it wins after k (a timed level is lost when the time is up);
+    the plays needing one whole count are spread evenly over the step below it."""
+    plays = line["plays"]
+    needs = sorted(used + (1 if timed else 0) for won, _, used, _ in plays if won)
+    wanted = share * len(plays)
+    if len(needs) < wanted or not needs:
+        return None
+    value = needs[max(0, math.ceil(wanted) - 1)]
+    below = sum(1 for v in needs if v < value)
+    at = sum(1 for v in needs if v == value)
+    return value - 1 + max(0.0, wanted - below) / at
+
+
+def wanted_factors(row, line):
+    """How much more (above 1) or less each play should need, best first, for the target to
+    fall on a whole counter in range."""
+    timed = row["counter"] == "time"
+    low, high = counter_range(row)
+    q = target_quantile(line, row["target"] / 100, timed)
+    if q is None:
+        return [0.7]  # too hard even with a generous counter
+    if q < low:
+        return [low / q]
+    if q > high:
+        return [high / q]
+    near = {c for c in (math.floor(q) - 1, math.floor(q), math.ceil(q), math.ceil(q) + 1)
+            if low <= c <= high}
+    factors = [c / q for c in sorted(near, key=lambda c: abs(math.log(c / q)))]
+    return [f if abs(f - 1) >= 0.02 else (1.02 if f >= 1 else 0.98) for f in factors]
+
+
+def rescale(row, line, level, state, seed, tried):
+    """Moves the goals so that the level's target falls on a whole counter in range: goals
+    asking for more make every play need more moves, in about the same proportion. Goals
+    already `tried` are passed over. Answers False when the goals cannot move to new ones."""
+    for factor in wanted_factors(row, line):
+        if factor > 1 and not has_colour_goal(level) and state["scale"] >= 1:
+            if not state.get("extra"):
+                state["extra"] = 1  # obstacles alone go too quickly: a colour goal joins them
+                return True
+            continue
+        # A play's fixed cost (the first cascades, the last line) does not grow with the goals.
+        step = factor**GAIN
+        moved = dict(state)
+        for _ in range(30):
+            moved["scale"] *= step
+            key = goal_key(build_level(row, seed, dict(moved, counter=None)))
+            if key != goal_key(level) and key not in tried:
+                state.update(moved)
+                return True
+    return False
+
+
+def merged(lines):
+    """One sim line from batches of the same level on different seeds."""
+    if len(lines) == 1:
+        return lines[0]
+    runs = sum(line["runs"] for line in lines)
+    wins = sum(line["wins"] for line in lines)
+    moves = [line["movesPerPlay"] * line["runs"] for line in lines]
+    shuffles = {cause: sum(m * line["shufflesPerMove"][cause] for m, line in zip(moves, lines))
+                / max(1e-9, sum(moves)) for cause in lines[0]["shufflesPerMove"]}
+    low, high = wilson(wins, runs)
+    return {"level": lines[0]["level"], "runs": runs, "wins": wins,
+            "winRate95": [round(low, 4), round(high, 4)], "shufflesPerMove": shuffles,
+            "movesPerPlay": sum(moves) / runs, "capped": sum(line["capped"] for line in lines),
+            "plays": [play for line in lines for play in line["plays"]]}
+
+
+def play_blocks(sim, batch, bot, runs, seeds):
+    """Plays `batch` on each seed block and joins the plays of a level."""
+    answers = [sim.play(batch, bot, runs, seed) for seed in seeds]
+    return {n: merged([a[n] for a in answers]) for n, _ in batch}
+
+
+def search(rows, numbers, state, sim, args, blocks):
+    """Tunes the levels `numbers` in place by greedy plays under a generous counter on `blocks`
+    seed blocks: a play that wins after using k moves is won by every counter of k or more, so
+    one batch gives the win rate of every counter at once. Between rounds the goals move so
+    that the target falls on a whole counter, a colour is added where the boards offer too
+    many moves; the closest of all tried goals is kept."""
+    seeds = [args.seed + b * SEED_STRIDE for b in range(blocks)]
+    tried = {n: [] for n in numbers}
     pending = list(numbers)
     for round_ in range(ROUNDS):
         if not pending:
             break
-        print(f"round {round_ + 1}: {len(pending)} levels", file=sys.stderr)
+        print(f"round {round_ + 1}: {len(pending)} levels", file=sys.stderr, flush=True)
         batch = [(n, build_level(rows[n], args.seed, dict(state[n], counter=None)))
                  for n in pending]
-        lines = sim.play(batch, "greedy", args.runs, args.seed)
+        lines = play_blocks(sim, batch, "greedy", args.runs, seeds)
         retry = []
         for n, level in batch:
             row, line = rows[n], lines[n]
             timed = row["counter"] == "time"
-            low, high = RANGE[row["counter"]]
-            if any(g.startswith("bombs") for g in row["goals"]):
-                high = int(high * 1.6)  # a colour bomb must be made before it is cleared
-            counter, rate = counter_for(line, row["target"] / 100, timed, low, high)
+            counter, rate = counter_for(line, row["target"] / 100, timed, *counter_range(row))
             state[n].update(counter=counter, predicted=rate, colours=len(level["dots"]))
+            error = abs(rate * 100 - row["target"])
             many = line["shufflesPerMove"]["manyMoves"]
-            colour_goal = any(g["goalSprite"].startswith("piece:") for g in level["levelGoals"])
-            last = round_ == ROUNDS - 1
             free_colours = row["colours"] == 0  # a count the table gives is kept
-            if (many > MANY_MOVES_LIMIT and free_colours and state[n]["colours"] < len(COLOURS)
-                    and not last):
+            if many > MANY_MOVES_LIMIT and free_colours and state[n]["colours"] < len(COLOURS):
                 state[n]["colours"] += 1
+                tried[n] = []  # fewer colours offer too many moves: none of those will do
                 retry.append(n)
-            elif abs(rate * 100 - row["target"]) > BAND - 1 and not last:
-                too_hard = rate * 100 < row["target"]
-                if not too_hard and not colour_goal:
-                    state[n]["extra"] = 1  # obstacles alone are too quick: add a colour
-                else:
-                    state[n]["scale"] *= 0.65 if too_hard else 1.5
+                continue
+            tried[n].append((error, goal_key(level), dict(state[n])))
+            keys = {key for _, key, _ in tried[n]}
+            if error > TOLERANCE and rescale(row, line, level, state[n], args.seed, keys):
                 retry.append(n)
         pending = retry
+    for n in numbers:
+        if tried[n]:
+            state[n] = dict(min(tried[n], key=lambda entry: entry[0])[2])
 
-    # 2. The planner at the chosen counters: its winning scores set stars 2 and 3.
+
+def out_of_band(row, line):
+    return abs(100 * line["wins"] / line["runs"] - row["target"]) > BAND
+
+
+def tune(args):
+    started = time.monotonic()
+    rows = read_table()
+    first, _, last = args.levels.partition("-")
+    numbers = list(range(int(first), int(last or first) + 1))
+    sim = Sim(args.binary, args.jobs, args.think, args.playouts, args.cache)
+    previous = json.loads(RESULTS.read_text()) if RESULTS.exists() else {}
+    state = {n: {"scale": 1.0} for n in numbers}
+
+    # 1. Tuning plays; 2. greedy again at the chosen counters on seeds the tuning never saw: the
+    #    figures shown. A level whose check falls out of its band is tuned again with more plays
+    #    and checked on more fresh seeds; its figures then join all the checks it had.
+    search(rows, numbers, state, sim, args, TUNING_BLOCKS)
+    checks = [args.check_seed + b * SEED_STRIDE for b in range(REPAIRS + 1)]
+    batch = [(n, build_level(rows[n], args.seed, state[n])) for n in numbers]
+    check = play_blocks(sim, batch, "greedy", args.check_runs, checks[:1])
+    repaired = {}
+    for attempt in range(1, REPAIRS + 1):
+        failing = [n for n in numbers if out_of_band(rows[n], check[n])]
+        if not failing:
+            break
+        print(f"repair {attempt}: levels {failing}", file=sys.stderr, flush=True)
+        search(rows, failing, state, sim, args, TUNING_BLOCKS + attempt)
+        again = [(n, build_level(rows[n], args.seed, state[n])) for n in failing]
+        check.update(play_blocks(sim, again, "greedy", args.check_runs, checks[:attempt + 1]))
+        repaired.update({n: attempt for n in failing})
+
+    # 3. The planner at the chosen counters: its winning scores set stars 2 and 3.
     batch = [(n, build_level(rows[n], args.seed, state[n])) for n in numbers]
     planner = sim.play(batch, "planner", args.planner_runs, args.seed)
-    # 3. Greedy again at the chosen counters, on seeds the tuning never saw: the figures shown.
-    check = sim.play(batch, "greedy", args.runs, args.check_seed)
 
     results = dict(previous)
     for n, level in batch:
@@ -415,17 +539,25 @@ def tune(args):
             "obstacles": "+".join(f"{k}:{p_}" for k, p_ in row["obstacles"]) or "-",
             "goals": [f"{x['numberNeeded']} {x['matchValue']}" for x in level["levelGoals"]],
             "thresholds": [t1, t2, t3],
+            "predicted": round(state[n]["predicted"], 4),
             "greedy": {"runs": g["runs"], "wins": g["wins"], "interval": g["winRate95"]},
             "planner": {"runs": p["runs"], "wins": p["wins"], "interval": p["winRate95"]},
-            "manyMovesPerMove": g["shufflesPerMove"]["manyMoves"],
-            "shufflesPerMove": g["shufflesPerMove"]["all"],
+            "manyMovesPerMove": round(g["shufflesPerMove"]["manyMoves"], 4),
+            "shufflesPerMove": round(g["shufflesPerMove"]["all"], 4),
+            "shufflesByCause": {k: round(v, 4) for k, v in g["shufflesPerMove"].items()},
+            "checks": repaired.get(n, 0) + 1,
             "capped": g["capped"] + p["capped"],
             "note": row["note"],
         }
+        if p["wins"] / p["runs"] < g["wins"] / g["runs"]:
+            print(f"level {n}: the planner wins less often than greedy", file=sys.stderr)
+        if out_of_band(row, g):
+            print(f"level {n}: out of its band", file=sys.stderr)
     write_world(rows, args.seed, state, results)
     RESULTS.write_text(json.dumps({k: results[k] for k in sorted(results, key=int)}, indent=1)
                        + "\n")
     draw(results)
+    print(f"tuned {len(numbers)} levels in {time.monotonic() - started:.0f} s", file=sys.stderr)
 
 
 def write_world(rows, seed, state, results):
@@ -507,9 +639,15 @@ def draw(results):
     write_table(results)
 
 
+def rate_text(bot):
+    """A bot's win rate with its 95 % interval, in per cent."""
+    low, high = bot["interval"]
+    return f"{100 * bot['wins'] / bot['runs']:.1f} % ({100 * low:.1f}\u2013{100 * high:.1f})"
+
+
 def write_table(results):
-    head = ("| level | target | greedy (95 %) | planner | counter | size | shape | colours | "
-            "obstacles | goals | stars above | 41+ shuffles/move |\n"
+    head = ("| level | target | greedy (95 %) | planner (95 %) | counter | size | shape | colours | "
+            "obstacles | goals | stars above | shuffles/move: 41+, all |\n"
             "|---|---|---|---|---|---|---|---|---|---|---|---|\n")
     lines = []
     for key in sorted(results, key=int):
@@ -517,11 +655,11 @@ def write_table(results):
         g, p = r["greedy"], r["planner"]
         unit = "s" if r["gameType"] == "Time" else " moves"
         lines.append(
-            f"| {r['level']} | {r['target']:.0f} % | {100 * g['wins'] / g['runs']:.1f} % "
-            f"({100 * g['interval'][0]:.1f}\u2013{100 * g['interval'][1]:.1f}) | "
-            f"{100 * p['wins'] / p['runs']:.1f} % | {r['counter']}{unit} | {r['size']} | "
-            f"{r['shape']} | {r['colours']} | {r['obstacles']} | {', '.join(r['goals'])} | "
-            f"{' / '.join(str(t) for t in r['thresholds'])} | {r['manyMovesPerMove']:.3f} |")
+            f"| {r['level']} | {r['target']:.0f} % | {rate_text(g)} | {rate_text(p)} | "
+            f"{r['counter']}{unit} | {r['size']} | {r['shape']} | {r['colours']} | "
+            f"{r['obstacles']} | {', '.join(r['goals'])} | "
+            f"{' / '.join(str(t) for t in r['thresholds'])} | "
+            f"{r['manyMovesPerMove']:.3f}, {r['shufflesPerMove']:.2f} |")
     text = DOC.read_text() if DOC.exists() else "<!-- level table -->\n<!-- end of level table -->\n"
     start, end = "<!-- level table -->", "<!-- end of level table -->"
     before, _, rest = text.partition(start)
@@ -534,13 +672,15 @@ def main():
     sub = parser.add_subparsers(dest="command", required=True)
     t = sub.add_parser("tune", help="lay out, play and tune levels; write the world")
     t.add_argument("--levels", default=f"1-{LEVELS}", help="a number or a range such as 20-40")
-    t.add_argument("--runs", type=int, default=1000, help="greedy plays per level and check")
-    t.add_argument("--planner-runs", type=int, default=200)
+    t.add_argument("--runs", type=int, default=2000, help="greedy plays per level and round")
+    t.add_argument("--check-runs", type=int, default=1000, help="greedy plays of the check")
+    t.add_argument("--planner-runs", type=int, default=300)
     t.add_argument("--seed", type=int, default=1)
     t.add_argument("--check-seed", type=int, default=1000001)
-    t.add_argument("--jobs", type=int, default=8)
+    t.add_argument("--jobs", type=int, default=6)
     t.add_argument("--think", type=float, default=1.5)
     t.add_argument("--playouts", type=int, default=120)
+    t.add_argument("--cache", default=str(CACHE), help="where plays are kept between runs")
     t.add_argument("--binary", default=str(ROOT / "build" / "test" / "app" / "match3"))
     sub.add_parser("chart", help="redraw the chart and table from the results file")
     args = parser.parse_args()
