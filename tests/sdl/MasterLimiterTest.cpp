@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -139,11 +141,17 @@ TEST(MasterMix, TheMixerSendsItsChannelsThroughTheLimiter) {
     ASSERT_FALSE(mixer.muted());
     source.Play();
     for (int i = 0; i < 4; ++i) source.PlayOneShot("loud");
+    // The driver runs from the moment the device opens and may have written silence already:
+    // wait for half a second more written once the channels have started, however fast the
+    // driver goes; no time is asserted.
+    const auto written = [&file] {
+      std::error_code error;
+      const auto size = std::filesystem::file_size(file, error);
+      return error ? std::uintmax_t{0} : size;
+    };
     mixer.Sync(*runtime);
-    // Half a second of sound written, however fast the driver goes; no time is asserted.
-    for (int i = 0; i < 6000 && (!std::filesystem::exists(file) ||
-                                 std::filesystem::file_size(file) < 44100 * 2);
-         ++i) {
+    const std::uintmax_t before = written();
+    for (int i = 0; i < 6000 && written() < before + 44100 * 2; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
