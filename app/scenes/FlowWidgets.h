@@ -20,6 +20,8 @@ struct StarRow : Component {
   void Update() override {
     const ScoreManager* score = scoreManager.get();
     if (!score) return;
+    // Only this row sets its stars' pictures: with the same count of stars earned they stand.
+    if (score->numberStars == shownStars_ && stars.size() == shownOf_) return;
     for (std::size_t i = 0; i < stars.size(); ++i) {
       if (Image* star = stars[i].get()) {
         const std::string_view picture =
@@ -27,7 +29,13 @@ struct StarRow : Component {
         if (star->picture != picture) star->picture = picture;
       }
     }
+    shownStars_ = score->numberStars;
+    shownOf_ = stars.size();
   }
+
+ private:
+  int shownStars_ = -1;  // the count of stars earned when the pictures were last set
+  std::size_t shownOf_ = 0;
 };
 
 // The attempt's score repeated where the player looks at the end of the level.
