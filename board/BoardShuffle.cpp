@@ -126,7 +126,7 @@ Routine Board::ShuffleBoard() {
   // The deal is a rule on the board's value; here it is carried out on the pieces.
   std::vector<std::uint32_t> colours;
   for (const PieceRef& p : deck) colours.push_back(p->object().tag().id() + 1);
-  const SceneModel scene(*this);
+  const SceneModel& scene = ReadTurnScene();
   const std::vector<int> dealt = DealShuffle(scene.model, colours, runtime().random());
   std::vector<bool> used(deck.size(), false);
   for (int column = 0; column < width; ++column) {
