@@ -178,6 +178,13 @@ class Board : public Component {
   int pendingCollapses_ = 0;  // collapses whose end-of-turn routine has not begun
   bool handBackWithheld_ = false;
   SceneModel drawnOn_;  // the pieces a refill's draw last looked at, kept for its storage
+  // The board as a clearing, a collapse, a refill or a deal last read it, kept for its storage.
+  // Each reads it whole and is done with it before anything else can read it again.
+  SceneModel turnScene_;
+  SceneModel& ReadTurnScene() {
+    turnScene_.Read(*this);
+    return turnScene_;
+  }
 };
 
 }  // namespace m3

@@ -16,7 +16,7 @@ void Board::DestroyMatches() {
   if (finder != nullptr) finder->currentMatches.clear();
   // What goes and what it hits is a rule on the board's value; each piece is then cleared here,
   // with its events, in that order.
-  SceneModel scene(*this);
+  SceneModel& scene = ReadTurnScene();
   for (const ClearedPiece& cleared : ClearMarked(scene.model)) DestroyMatchesAt(cleared);
   runtime().log().Info("Checking to decrease the rows");
   StartRoutine(DecreaseRowCo2());

@@ -93,7 +93,9 @@ void Board::PossibleMovesOverTheLimit() {
 Routine Board::ShuffleBoard() {
   ++pendingShuffles_;
   co_await WaitSeconds(0.2f);
+  const auto cells = static_cast<std::size_t>(std::max(0, width) * std::max(0, height));
   std::vector<PieceRef> collected;
+  collected.reserve(cells);
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
       if (Dot* piece = PieceAt(column, row)) collected.push_back(piece->ref());
@@ -105,12 +107,14 @@ Routine Board::ShuffleBoard() {
   // shuffle): deal only live pieces, and every live piece of the grid, so that no piece ends in
   // two cells and none is left outside the grid.
   std::vector<PieceRef> deck;
+  deck.reserve(cells);
   auto live = [](const PieceRef& p) { return p && !p->object().destroyPending(); };
   for (const PieceRef& p : collected) {
     if (live(p)) deck.push_back(p);
   }
   // Live pieces are told apart by address: the deck's, sorted, answer "already dealt?".
   std::vector<const Dot*> inDeck;
+  inDeck.reserve(cells);
   for (const PieceRef& p : deck) inDeck.push_back(p.get());
   std::sort(inDeck.begin(), inDeck.end(), std::less<>());
   for (int column = 0; column < width; ++column) {
@@ -125,8 +129,9 @@ Routine Board::ShuffleBoard() {
   }
   // The deal is a rule on the board's value; here it is carried out on the pieces.
   std::vector<std::uint32_t> colours;
+  colours.reserve(deck.size());
   for (const PieceRef& p : deck) colours.push_back(p->object().tag().id() + 1);
-  const SceneModel scene(*this);
+  const SceneModel& scene = ReadTurnScene();
   const std::vector<int> dealt = DealShuffle(scene.model, colours, runtime().random());
   std::vector<bool> used(deck.size(), false);
   for (int column = 0; column < width; ++column) {

@@ -20,7 +20,7 @@ bool Board::IsFillable(int column, int row) const {
 Routine Board::DecreaseRowCo2() {
   ++pendingCollapses_;
   // The falls are a rule on the board's value; each piece takes its new row and leaves its cell.
-  SceneModel scene(*this);
+  SceneModel& scene = ReadTurnScene();
   for (const Fall& fall : Collapse(scene.model)) {
     Dot* piece = PieceAt(fall.column, fall.fromRow);
     piece->row = fall.toRow;
@@ -33,7 +33,7 @@ Routine Board::DecreaseRowCo2() {
 
 // The refill's draws are a rule on the board's value; each new piece is made above its cell.
 void Board::RefillBoard() {
-  SceneModel scene(*this);
+  SceneModel& scene = ReadTurnScene();
   std::vector<std::uint32_t> colours;
   for (const Template& from : dots) colours.push_back(from.tag.id() + 1);
   for (const auto& [cell, chosen] : Refill(scene.model, colours, runtime().random())) {

@@ -28,6 +28,26 @@ std::uint8_t BombFlags(const Dot& piece) {
 
 SceneModel::SceneModel(const Board& board)
     : model(board.width, board.height), pieces(model.colours.size(), nullptr) {
+  ReadTiles(board);
+  ReadPieces(board);
+}
+
+bool SceneModel::SizedFor(const Board& board) const {
+  const bool sized = board.width > 0 && board.height > 0;
+  return model.width == (sized ? board.width : 0) && model.height == (sized ? board.height : 0) &&
+         pieces.size() == model.colours.size();
+}
+
+void SceneModel::Read(const Board& board) {
+  if (!SizedFor(board)) {
+    *this = SceneModel(board);
+    return;
+  }
+  ReadTiles(board);
+  ReadPieces(board);
+}
+
+void SceneModel::ReadTiles(const Board& board) {
   for (int c = 0; c < model.width; ++c) {
     for (int r = 0; r < model.height; ++r) {
       const auto cell = static_cast<std::size_t>(model.Cell(c, r));
@@ -38,13 +58,10 @@ SceneModel::SceneModel(const Board& board)
       model.slime[cell] = HitPoints(board.slimeTiles, c, r);
     }
   }
-  ReadPieces(board);
 }
 
 void SceneModel::ReadPieces(const Board& board) {
-  const bool sized = board.width > 0 && board.height > 0;
-  if (model.width != (sized ? board.width : 0) || model.height != (sized ? board.height : 0) ||
-      pieces.size() != model.colours.size()) {
+  if (!SizedFor(board)) {
     *this = SceneModel(board);
     return;
   }

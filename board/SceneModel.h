@@ -25,6 +25,13 @@ struct SceneModel {
   // storage and leaving holes and obstacles as they were: for the rules that read pieces only
   // (the look for lines, a refill's draw), which run many times a turn.
   void ReadPieces(const Board& board);
+  // Reads the whole board again (holes, obstacles and pieces) into the kept storage: the same
+  // value a new snapshot would hold, for the rules that run once or twice a turn.
+  void Read(const Board& board);
+
+ private:
+  [[nodiscard]] bool SizedFor(const Board& board) const;
+  void ReadTiles(const Board& board);
 };
 
 }  // namespace m3

@@ -56,11 +56,15 @@ void Object::SetParent(Object* parent) {
   const Vec2 world = position();
   if (Object* old = parent_.get()) {
     std::erase_if(old->children_, [this](const ObjectRef& c) { return c.get() == this; });
+    ++old->childChanges_;
   }
   parent_ = parent ? parent->ref() : ObjectRef();
   ++activeChanges_;
   if (sleepersAnywhere_ != 0) WakeOnPlaceChange();  // the same local place under another parent
-  if (parent != nullptr) parent->children_.push_back(ref());
+  if (parent != nullptr) {
+    parent->children_.push_back(ref());
+    ++parent->childChanges_;
+  }
   SetPosition(world);
 }
 

@@ -50,6 +50,9 @@ class Object {
   // Keeps the world position, as a re-parented object does not jump.
   void SetParent(Object* parent);
   [[nodiscard]] std::vector<Object*> children() const;
+  // Counts every change of the list of children (one added, one taken away): while it stands,
+  // the same children stand in the same order.
+  [[nodiscard]] std::uint64_t childChanges() const { return childChanges_; }
   // The live children in order, without making a list of them (drawing walks them every frame).
   template <class Visit>
   void ForEachChild(Visit visit) const {
@@ -138,6 +141,7 @@ class Object {
   Vec2 scale_{1.0f, 1.0f};
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
+  std::uint64_t childChanges_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> stepping_;  // the components with a per-frame step, in attach order
   int awakeSteps_ = 0;                // of those, not asleep: the runtime visits the object

@@ -212,6 +212,7 @@ void Runtime::FreeObject(Object& object) {
   if (object.awakeSteps_ > 0) RemoveAwake(object);
   if (Object* parent = object.parent()) {
     std::erase_if(parent->children_, [&](const ObjectRef& c) { return c.get() == &object; });
+    ++parent->childChanges_;
   }
 }
 

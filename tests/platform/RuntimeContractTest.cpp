@@ -249,6 +249,36 @@ TEST_F(RuntimeContract, DestroyedObjectReadsAsEmptyFromTheNextFrameThroughEveryR
   EXPECT_TRUE(other.ref());
 }
 
+// A step that keeps what it found among the children trusts this count: it must move with every
+// change of the list, including the free at the end of a destroying frame, and only then.
+TEST_F(RuntimeContract, ChildChangesCountEveryChangeOfTheListOfChildren) {
+  runtime->RegisterScene("S", [](Runtime&) {});
+  runtime->StartFirstScene("S");
+  Object& row = runtime->CreateEmpty("row");
+  Object& elsewhere = runtime->CreateEmpty("elsewhere");
+  std::uint64_t seen = row.childChanges();
+  auto changed = [&] {
+    const bool moved = row.childChanges() != seen;
+    seen = row.childChanges();
+    return moved;
+  };
+  Object& first = runtime->CreateEmpty("first", {}, &row);
+  EXPECT_TRUE(changed()) << "a child made under it";
+  Object& second = runtime->CreateEmpty("second");
+  second.SetParent(&row);
+  EXPECT_TRUE(changed()) << "a child moved in";
+  runtime->Step();
+  first.SetPosition({3.0f, 1.0f});
+  EXPECT_FALSE(changed()) << "a child's place is not the list";
+  second.SetParent(&elsewhere);
+  EXPECT_TRUE(changed()) << "a child moved out";
+  runtime->Destroy(first);
+  EXPECT_FALSE(changed()) << "still a child until the end of the frame";
+  runtime->Step();
+  EXPECT_TRUE(changed()) << "freed";
+  EXPECT_TRUE(row.children().empty());
+}
+
 TEST_F(RuntimeContract, DelayedDestroyEndsOnTheFrameTheDelayElapses) {
   runtime->RegisterScene("S", [](Runtime&) {});
   runtime->StartFirstScene("S");
