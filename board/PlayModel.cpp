@@ -90,7 +90,9 @@ PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings
     colours.push_back(from.tag.id() + 1);
   }
   model.SetColours(dealt);
+  // The board as the draws read it: filled once, then each new piece written into it.
   BoardModel board;
+  model.FillBoard(board);
   for (int column = 0; column < model.width_; ++column) {
     for (int row = 0; row < model.height_; ++row) {
       const int cell = model.Cell(column, row);
@@ -98,8 +100,8 @@ PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings
           model.HasTile(ObstacleKind::Slime, cell) || dealt.empty()) {
         continue;
       }
-      model.FillBoard(board);
       const int chosen = DrawColour(board, column, row, colours, random, "SetUp");
+      board.colours[At(cell)] = colours[At(chosen)];
       const Vec2 above{static_cast<float>(column),
                        static_cast<float>(row) + static_cast<float>(settings.offSet)};
       const int id = model.AddPiece(column, row, dealt[At(chosen)], 0, above);
