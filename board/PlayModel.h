@@ -369,7 +369,10 @@ class PlayModel {
   std::vector<Tile> tiles_;
   std::array<std::vector<int>, 4> tileAt_;  // by kind: the tile on the grid, or -1
   std::vector<int> destroyedThisFrame_;
-  std::vector<char> inDeck_;  // the shuffle's marks, by piece
+  std::vector<char> inDeck_;                // the shuffle's marks, by piece
+  std::vector<int> deck_;                   // the shuffle's deck: piece ids
+  std::vector<std::uint32_t> deckColours_;  // and their colours
+  std::vector<char> dealtOut_;              // by place in the deck: dealt onto the board
 
   std::int64_t frame_ = 0;
   std::vector<PendingSwipe> input_;
