@@ -258,6 +258,10 @@ bool PlayModel::Settled() const {
 
 void PlayModel::FillSearch() const {
   const auto cells = grid_.size();
+  if (searchFresh_ && !searchObstaclesChanged_ && search_.colours.size() == cells) return;
+  searchFresh_ = true;
+  searchCount_ = -1;
+  searchDeadlocked_ = -1;
   if (search_.colours.size() != cells || searchObstaclesChanged_) {
     search_.movable.assign(cells, 0);
     bool allMovable = true;
@@ -298,12 +302,20 @@ std::vector<MoveSearch::Swap> PlayModel::LineMakingSwaps() const {
 
 int PlayModel::CountLineMakingSwaps() const {
   FillSearch();
-  return MoveSearch(width_, height_, search_.colours, search_.movable).CountLineMakingSwaps();
+  if (searchCount_ < 0) {
+    searchCount_ =
+        MoveSearch(width_, height_, search_.colours, search_.movable).CountLineMakingSwaps();
+  }
+  return searchCount_;
 }
 
 bool PlayModel::Deadlocked() const {
   FillSearch();
-  return MoveSearch(width_, height_, search_.colours, search_.movable).Deadlocked();
+  if (searchDeadlocked_ < 0) {
+    searchDeadlocked_ =
+        MoveSearch(width_, height_, search_.colours, search_.movable).Deadlocked() ? 1 : 0;
+  }
+  return searchDeadlocked_ != 0;
 }
 
 // ------------------------------------------------------------------ hints, goals, counter, score

@@ -350,6 +350,7 @@ class PlayModel {
   void Changed() {
     scanClean_ = false;
     scratchFresh_ = false;
+    searchFresh_ = false;
   }
   void Retarget(int id);           // before a piece's cell changes
   void SetCell(int cell, int id);  // a grid write; wakes the piece the cell named
@@ -426,6 +427,9 @@ class PlayModel {
     std::vector<std::uint32_t> tags;
   };
   mutable SearchView search_;
+  mutable bool searchFresh_ = false;  // search_ holds the model as it stands
+  mutable int searchCount_ = -1;      // its answers while it does, -1 until asked
+  mutable int searchDeadlocked_ = -1;
 };
 
 }  // namespace m3
