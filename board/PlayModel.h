@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardModel.h"
@@ -302,6 +303,10 @@ class PlayModel {
   bool RunIntro(Routine& r, Random& random);
   bool RunScan(Routine& r);
   void Wait(Routine& r, Seconds seconds);
+  void Wait(Routine& r, float seconds) { r.resume = frame_ + FramesFor(seconds); }
+  // A wait's length in frames; a turn waits the same few lengths again and again, and the exact
+  // conversion is slow, so each answer is kept.
+  std::int64_t FramesFor(float seconds);
   void WaitFrames(Routine& r, std::int64_t frames) { r.resume = frame_ + frames; }
 
   // The rules as the scene runs them.
@@ -370,10 +375,12 @@ class PlayModel {
   std::vector<Tile> tiles_;
   std::array<std::vector<int>, 4> tileAt_;  // by kind: the tile on the grid, or -1
   std::vector<int> destroyedThisFrame_;
-  std::vector<char> inDeck_;                // the shuffle's marks, by piece
-  std::vector<int> deck_;                   // the shuffle's deck: piece ids
-  std::vector<std::uint32_t> deckColours_;  // and their colours
-  std::vector<char> dealtOut_;              // by place in the deck: dealt onto the board
+  std::vector<std::pair<float, std::int64_t>> waitFrames_;  // FramesFor's answers
+  std::int64_t collapseFrames_ = -1;                        // the collapse's wait, once known
+  std::vector<char> inDeck_;                                // the shuffle's marks, by piece
+  std::vector<int> deck_;                                   // the shuffle's deck: piece ids
+  std::vector<std::uint32_t> deckColours_;                  // and their colours
+  std::vector<char> dealtOut_;  // by place in the deck: dealt onto the board
 
   std::int64_t frame_ = 0;
   std::vector<PendingSwipe> input_;

@@ -368,6 +368,15 @@ void PlayModel::Wait(Routine& r, Seconds seconds) {
   r.resume = frame_ + settings_.frameTime.FramesFor(seconds);
 }
 
+std::int64_t PlayModel::FramesFor(float seconds) {
+  for (const auto& [length, frames] : waitFrames_) {
+    if (length == seconds) return frames;
+  }
+  const std::int64_t frames = settings_.frameTime.FramesFor(Seconds::FromFloat(seconds));
+  if (waitFrames_.size() < 16) waitFrames_.emplace_back(seconds, frames);
+  return frames;
+}
+
 // A routine's first part runs at once, as a started routine does in the scene.
 void PlayModel::Start(Routine routine, Random& random) {
   routine.stage = 0;
@@ -416,16 +425,16 @@ bool PlayModel::RunIntro(Routine& r, Random& random) {
   switch (r.stage) {
     case 0:
       r.stage = 1;
-      Wait(r, Seconds::FromFloat(1.0f));
+      Wait(r, 1.0f);
       return true;
     case 1:
       r.stage = 2;
-      Wait(r, Seconds::FromFloat(1.0f));
+      Wait(r, 1.0f);
       return true;
     case 2:
       DestroyMatches(random);
       r.stage = 3;
-      Wait(r, Seconds::FromFloat(3.0f));
+      Wait(r, 3.0f);
       return true;
     default:
       if (state_ == GameState::pause && !IsSettling()) state_ = GameState::move;

@@ -38,7 +38,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
     case 0:
       ++pendingShuffles_;
       r.stage = 1;
-      Wait(r, Seconds::FromFloat(0.2f));
+      Wait(r, 0.2f);
       return true;
     case 1:
       for (int c = 0; c < width_; ++c) {
@@ -47,7 +47,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
         }
       }
       r.stage = 2;
-      Wait(r, Seconds::FromFloat(0.2f));
+      Wait(r, 0.2f);
       return true;
     case 2: {
       std::vector<int>& deck = deck_;
@@ -107,7 +107,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
         if (!runningFills_.empty() || pendingCollapses_ > 0) return false;
         DestroyMatches(random);
         r.stage = 3;
-        Wait(r, Seconds::FromFloat(0.1f));
+        Wait(r, 0.1f);
         return true;
       }
       ReleaseAfterShuffles();

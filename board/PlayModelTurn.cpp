@@ -114,7 +114,7 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
         Changed();
       }
       r.stage = 1;
-      Wait(r, Seconds::FromFloat(0.5f));
+      Wait(r, 0.5f);
       return true;
     }
     case 1: {
@@ -133,7 +133,7 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
         self->row = self->previousRow;
         piecesBusy_ = true;
         r.stage = 2;
-        Wait(r, Seconds::FromFloat(0.5f));
+        Wait(r, 0.5f);
         return true;
       }
       ++linesMade_;
@@ -161,7 +161,11 @@ bool PlayModel::RunCollapse(Routine& r, Random& random) {
     }
     piecesBusy_ = true;
     r.stage = 1;
-    Wait(r, Seconds::FromFloat(settings_.refillDelay) * Seconds(5, 1));
+    if (collapseFrames_ < 0) {
+      collapseFrames_ =
+          settings_.frameTime.FramesFor(Seconds::FromFloat(settings_.refillDelay) * Seconds(5, 1));
+    }
+    WaitFrames(r, collapseFrames_);
     return true;
   }
   --pendingCollapses_;
@@ -223,7 +227,7 @@ void PlayModel::CheckPauseOrMove() {
 }
 
 bool PlayModel::RunFill(Routine& r, Random& random) {
-  const Seconds wait = Seconds::FromFloat(settings_.refillDelay);
+  const float wait = settings_.refillDelay;
   switch (r.stage) {
     case 0:
       r.fill = ++fillsStarted_;
