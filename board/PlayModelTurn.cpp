@@ -9,6 +9,16 @@
 
 namespace m3 {
 
+namespace {
+
+// Whether `press` lies more than half a cell (and a little for rounding) outside [from, to].
+bool OffTheWay(float press, float from, float to) {
+  constexpr float kReach = 0.51f;
+  return press < std::min(from, to) - kReach || press > std::max(from, to) + kReach;
+}
+
+}  // namespace
+
 void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
   constexpr int kDx[] = {1, 0, -1, 0};
   constexpr int kDy[] = {0, 1, 0, -1};
@@ -21,6 +31,12 @@ void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
   for (const int id : live_) {
     const Piece& p = pieces_[At(id)];
     if (p.destroying) continue;
+    // A glide heads for its cell each axis on its own, never past it: a piece whose way there
+    // stays clear of the press is not met, wherever on the way it is.
+    if (p.gliding && (OffTheWay(from.x, p.at.x, static_cast<float>(p.column)) ||
+                      OffTheWay(from.y, p.at.y, static_cast<float>(p.row)))) {
+      continue;
+    }
     const Vec2 at = p.gliding ? Position(id, frame_ - 1) : p.at;
     const float dx = std::fabs(at.x - from.x);
     const float dy = std::fabs(at.y - from.y);
