@@ -175,23 +175,6 @@ void PlayModel::AddScanDue() {
 
 // ------------------------------------------------------------------ reading
 
-bool PlayModel::Live(int id) const { return id >= 0 && !pieces_[At(id)].gone; }
-
-int PlayModel::PieceAt(int column, int row) const {
-  const int id = grid_[At(Cell(column, row))];
-  return Live(id) ? id : -1;
-}
-
-bool PlayModel::HasTile(ObstacleKind kind, int cell) const {
-  return tileAt_[At(static_cast<int>(kind))][At(cell)] >= 0;
-}
-
-bool PlayModel::Fillable(int column, int row) const {
-  const int cell = Cell(column, row);
-  return blank_[At(cell)] == 0 && !HasTile(ObstacleKind::Concrete, cell) &&
-         !HasTile(ObstacleKind::Slime, cell);
-}
-
 void PlayModel::FillBoard(BoardModel& into) const {
   const bool fresh = into.width != width_ || into.height != height_;
   const bool scratch = &into == &scratch_;

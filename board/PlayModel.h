@@ -439,4 +439,25 @@ class PlayModel {
   mutable int searchDeadlocked_ = -1;
 };
 
+// The reads every rule makes, inline: a turn makes hundreds of thousands.
+
+inline bool PlayModel::Live(int id) const {
+  return id >= 0 && !pieces_[static_cast<std::size_t>(id)].gone;
+}
+
+inline int PlayModel::PieceAt(int column, int row) const {
+  const int id = grid_[static_cast<std::size_t>(Cell(column, row))];
+  return Live(id) ? id : -1;
+}
+
+inline bool PlayModel::HasTile(ObstacleKind kind, int cell) const {
+  return tileAt_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(cell)] >= 0;
+}
+
+inline bool PlayModel::Fillable(int column, int row) const {
+  const int cell = Cell(column, row);
+  return blank_[static_cast<std::size_t>(cell)] == 0 && !HasTile(ObstacleKind::Concrete, cell) &&
+         !HasTile(ObstacleKind::Slime, cell);
+}
+
 }  // namespace m3
