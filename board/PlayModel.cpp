@@ -199,23 +199,33 @@ void PlayModel::FillBoard(BoardModel& into) const {
     }
     if (&into == &scratch_) obstaclesChanged_ = false;
   }
-  for (int cell = 0; cell < width_ * height_; ++cell) {
-    const auto c = At(cell);
-    const int id = grid_[c];
-    if (!Live(id)) {
-      into.colours[c] = 0;
-      into.bombs[c] = 0;
-      into.matched[c] = 0;
-      into.headedColumn[c] = cell / height_;
-      into.headedRow[c] = cell % height_;
-      continue;
+  // Through plain pointers: the writes cannot then alias the model's own lists.
+  const int* grid = grid_.data();
+  const Piece* pieces = pieces_.data();
+  std::uint32_t* colours = into.colours.data();
+  std::uint8_t* bombs = into.bombs.data();
+  std::uint8_t* matched = into.matched.data();
+  int* headedColumn = into.headedColumn.data();
+  int* headedRow = into.headedRow.data();
+  int cell = 0;
+  for (int column = 0; column < width_; ++column) {
+    for (int row = 0; row < height_; ++row, ++cell) {
+      const int id = grid[cell];
+      if (id < 0 || pieces[id].gone) {
+        colours[cell] = 0;
+        bombs[cell] = 0;
+        matched[cell] = 0;
+        headedColumn[cell] = column;
+        headedRow[cell] = row;
+        continue;
+      }
+      const Piece& p = pieces[id];
+      colours[cell] = p.tag.id() + 1;
+      bombs[cell] = p.bombs;
+      matched[cell] = p.matched ? 1 : 0;
+      headedColumn[cell] = p.column;
+      headedRow[cell] = p.row;
     }
-    const Piece& p = pieces_[At(id)];
-    into.colours[c] = p.tag.id() + 1;
-    into.bombs[c] = p.bombs;
-    into.matched[c] = p.matched ? 1 : 0;
-    into.headedColumn[c] = p.column;
-    into.headedRow[c] = p.row;
   }
   if (scratch) scratchFresh_ = true;
 }
