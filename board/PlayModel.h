@@ -454,6 +454,21 @@ inline bool PlayModel::HasTile(ObstacleKind kind, int cell) const {
   return tileAt_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(cell)] >= 0;
 }
 
+inline void PlayModel::Wake(int id) {
+  const auto word = static_cast<std::size_t>(id / 64);
+  if (word >= awake_.size()) awake_.resize(word + 1, 0);
+  awake_[word] |= std::uint64_t{1} << (id % 64);
+  piecesBusy_ = true;
+  lightUntil_ = 0;
+}
+
+inline void PlayModel::SetCell(int cell, int id) {
+  int& entry = grid_[static_cast<std::size_t>(cell)];
+  if (entry >= 0 && entry != id && !pieces_[static_cast<std::size_t>(entry)].gone) Wake(entry);
+  entry = id;
+  Changed();
+}
+
 inline bool PlayModel::Fillable(int column, int row) const {
   const int cell = Cell(column, row);
   return blank_[static_cast<std::size_t>(cell)] == 0 && !HasTile(ObstacleKind::Concrete, cell) &&

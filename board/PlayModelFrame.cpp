@@ -329,21 +329,6 @@ void PlayModel::EndFrame() {
   piecesBusy_ = std::any_of(awake_.begin(), awake_.end(), [](std::uint64_t w) { return w != 0; });
 }
 
-void PlayModel::Wake(int id) {
-  const auto word = At(id / 64);
-  if (word >= awake_.size()) awake_.resize(word + 1, 0);
-  awake_[word] |= std::uint64_t{1} << (id % 64);
-  piecesBusy_ = true;
-  lightUntil_ = 0;
-}
-
-void PlayModel::SetCell(int cell, int id) {
-  int& entry = grid_[At(cell)];
-  if (entry >= 0 && entry != id && !pieces_[At(entry)].gone) Wake(entry);
-  entry = id;
-  Changed();
-}
-
 int PlayModel::NextAwake(int from) const {
   auto word = At(from / 64);
   if (word >= awake_.size()) return -1;
