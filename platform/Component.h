@@ -38,7 +38,7 @@ class Component {
   virtual void OnApplicationQuit() {}
 
   [[nodiscard]] Object& object() const { return *object_; }
-  [[nodiscard]] Runtime& runtime() const;
+  [[nodiscard]] Runtime& runtime() const { return *runtime_; }
 
   // Starts a routine owned by this component: it runs to its first wait now, and ends when the
   // object is freed.
@@ -62,8 +62,11 @@ class Component {
  private:
   friend class Object;
   friend class Runtime;
-  [[nodiscard]] ObjectTable::Handle Handle() const;
+  [[nodiscard]] ObjectTable::Handle Handle() const { return handle_; }
   Object* object_ = nullptr;
+  // The object's runtime and handle, kept here so both are read inline.
+  Runtime* runtime_ = nullptr;
+  ObjectTable::Handle handle_{};
   bool steps_ = false;  // it has a per-frame step
   bool asleep_ = false;
 };

@@ -82,6 +82,8 @@ bool Object::WorkOutActive() const {
 
 void Object::Attach(std::unique_ptr<Component> component, bool steps) {
   component->object_ = this;
+  component->runtime_ = &runtime_;
+  component->handle_ = handle_;
   component->steps_ = steps;
   Component& added = *component;
   if (steps) {
@@ -119,10 +121,6 @@ void Object::WakeOnPlaceChange() {
   }
   ForEachChild([](Object& child) { child.WakeOnPlaceChange(); });
 }
-
-Runtime& Component::runtime() const { return object_->runtime(); }
-
-ObjectTable::Handle Component::Handle() const { return object_->handle(); }
 
 void Component::StartRoutine(Routine routine) { runtime().StartRoutine(*this, std::move(routine)); }
 

@@ -230,9 +230,8 @@ void Runtime::DestroyPending() {
     if (o->destroyPending_) leaving.push_back(o.get());
   }
   for (Object* o : leaving) FreeObject(*o);
-  std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) {
-    return std::find(leaving.begin(), leaving.end(), o.get()) != leaving.end();
-  });
+  // Exactly the ones freed: an object marked by a destroy step above goes at the next frame's end.
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->freed_; });
   DropFinishedRoutines();
 }
 
