@@ -41,6 +41,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
       Wait(r, 0.2f);
       return true;
     case 1:
+      r.collected.reserve(grid_.size());
       for (int c = 0; c < width_; ++c) {
         for (int row = 0; row < height_; ++row) {
           if (const int id = PieceAt(c, row); id >= 0) r.collected.push_back(id);
