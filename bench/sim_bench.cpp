@@ -63,5 +63,10 @@ BENCHMARK_CAPTURE(WholePlays, randomOnModel, "random", SimEngine::kModel)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(WholePlays, greedyOnModel, "greedy", SimEngine::kModel)
     ->Unit(benchmark::kMicrosecond);
+// The same 100 plays (seeds 1 to 100) on every run: what an instruction count under a
+// profiler compares from one change to the next.
+BENCHMARK_CAPTURE(WholePlays, greedyOnModelSeeds1To100, "greedy", SimEngine::kModel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100);
 
 }  // namespace

@@ -90,7 +90,9 @@ PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings
     colours.push_back(from.tag.id() + 1);
   }
   model.SetColours(dealt);
+  // The board as the draws read it: filled once, then each new piece written into it.
   BoardModel board;
+  model.FillBoard(board);
   for (int column = 0; column < model.width_; ++column) {
     for (int row = 0; row < model.height_; ++row) {
       const int cell = model.Cell(column, row);
@@ -98,8 +100,8 @@ PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings
           model.HasTile(ObstacleKind::Slime, cell) || dealt.empty()) {
         continue;
       }
-      model.FillBoard(board);
       const int chosen = DrawColour(board, column, row, colours, random, "SetUp");
+      board.colours[At(cell)] = colours[At(chosen)];
       const Vec2 above{static_cast<float>(column),
                        static_cast<float>(row) + static_cast<float>(settings.offSet)};
       const int id = model.AddPiece(column, row, dealt[At(chosen)], 0, above);
@@ -173,23 +175,6 @@ void PlayModel::AddScanDue() {
 
 // ------------------------------------------------------------------ reading
 
-bool PlayModel::Live(int id) const { return id >= 0 && !pieces_[At(id)].gone; }
-
-int PlayModel::PieceAt(int column, int row) const {
-  const int id = grid_[At(Cell(column, row))];
-  return Live(id) ? id : -1;
-}
-
-bool PlayModel::HasTile(ObstacleKind kind, int cell) const {
-  return tileAt_[At(static_cast<int>(kind))][At(cell)] >= 0;
-}
-
-bool PlayModel::Fillable(int column, int row) const {
-  const int cell = Cell(column, row);
-  return blank_[At(cell)] == 0 && !HasTile(ObstacleKind::Concrete, cell) &&
-         !HasTile(ObstacleKind::Slime, cell);
-}
-
 void PlayModel::FillBoard(BoardModel& into) const {
   const bool fresh = into.width != width_ || into.height != height_;
   const bool scratch = &into == &scratch_;
@@ -214,23 +199,33 @@ void PlayModel::FillBoard(BoardModel& into) const {
     }
     if (&into == &scratch_) obstaclesChanged_ = false;
   }
-  for (int cell = 0; cell < width_ * height_; ++cell) {
-    const auto c = At(cell);
-    const int id = grid_[c];
-    if (!Live(id)) {
-      into.colours[c] = 0;
-      into.bombs[c] = 0;
-      into.matched[c] = 0;
-      into.headedColumn[c] = cell / height_;
-      into.headedRow[c] = cell % height_;
-      continue;
+  // Through plain pointers: the writes cannot then alias the model's own lists.
+  const int* grid = grid_.data();
+  const Piece* pieces = pieces_.data();
+  std::uint32_t* colours = into.colours.data();
+  std::uint8_t* bombs = into.bombs.data();
+  std::uint8_t* matched = into.matched.data();
+  int* headedColumn = into.headedColumn.data();
+  int* headedRow = into.headedRow.data();
+  int cell = 0;
+  for (int column = 0; column < width_; ++column) {
+    for (int row = 0; row < height_; ++row, ++cell) {
+      const int id = grid[cell];
+      if (id < 0 || pieces[id].gone) {
+        colours[cell] = 0;
+        bombs[cell] = 0;
+        matched[cell] = 0;
+        headedColumn[cell] = column;
+        headedRow[cell] = row;
+        continue;
+      }
+      const Piece& p = pieces[id];
+      colours[cell] = p.tag.id() + 1;
+      bombs[cell] = p.bombs;
+      matched[cell] = p.matched ? 1 : 0;
+      headedColumn[cell] = p.column;
+      headedRow[cell] = p.row;
     }
-    const Piece& p = pieces_[At(id)];
-    into.colours[c] = p.tag.id() + 1;
-    into.bombs[c] = p.bombs;
-    into.matched[c] = p.matched ? 1 : 0;
-    into.headedColumn[c] = p.column;
-    into.headedRow[c] = p.row;
   }
   if (scratch) scratchFresh_ = true;
 }
@@ -256,6 +251,10 @@ bool PlayModel::Settled() const {
 
 void PlayModel::FillSearch() const {
   const auto cells = grid_.size();
+  if (searchFresh_ && !searchObstaclesChanged_ && search_.colours.size() == cells) return;
+  searchFresh_ = true;
+  searchCount_ = -1;
+  searchDeadlocked_ = -1;
   if (search_.colours.size() != cells || searchObstaclesChanged_) {
     search_.movable.assign(cells, 0);
     bool allMovable = true;
@@ -296,12 +295,20 @@ std::vector<MoveSearch::Swap> PlayModel::LineMakingSwaps() const {
 
 int PlayModel::CountLineMakingSwaps() const {
   FillSearch();
-  return MoveSearch(width_, height_, search_.colours, search_.movable).CountLineMakingSwaps();
+  if (searchCount_ < 0) {
+    searchCount_ =
+        MoveSearch(width_, height_, search_.colours, search_.movable).CountLineMakingSwaps();
+  }
+  return searchCount_;
 }
 
 bool PlayModel::Deadlocked() const {
   FillSearch();
-  return MoveSearch(width_, height_, search_.colours, search_.movable).Deadlocked();
+  if (searchDeadlocked_ < 0) {
+    searchDeadlocked_ =
+        MoveSearch(width_, height_, search_.colours, search_.movable).Deadlocked() ? 1 : 0;
+  }
+  return searchDeadlocked_ != 0;
 }
 
 // ------------------------------------------------------------------ hints, goals, counter, score

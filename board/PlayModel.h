@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardModel.h"
@@ -302,6 +303,10 @@ class PlayModel {
   bool RunIntro(Routine& r, Random& random);
   bool RunScan(Routine& r);
   void Wait(Routine& r, Seconds seconds);
+  void Wait(Routine& r, float seconds) { r.resume = frame_ + FramesFor(seconds); }
+  // A wait's length in frames; a turn waits the same few lengths again and again, and the exact
+  // conversion is slow, so each answer is kept.
+  std::int64_t FramesFor(float seconds);
   void WaitFrames(Routine& r, std::int64_t frames) { r.resume = frame_ + frames; }
 
   // The rules as the scene runs them.
@@ -350,6 +355,7 @@ class PlayModel {
   void Changed() {
     scanClean_ = false;
     scratchFresh_ = false;
+    searchFresh_ = false;
   }
   void Retarget(int id);           // before a piece's cell changes
   void SetCell(int cell, int id);  // a grid write; wakes the piece the cell named
@@ -369,7 +375,12 @@ class PlayModel {
   std::vector<Tile> tiles_;
   std::array<std::vector<int>, 4> tileAt_;  // by kind: the tile on the grid, or -1
   std::vector<int> destroyedThisFrame_;
-  std::vector<char> inDeck_;  // the shuffle's marks, by piece
+  std::vector<std::pair<float, std::int64_t>> waitFrames_;  // FramesFor's answers
+  std::int64_t collapseFrames_ = -1;                        // the collapse's wait, once known
+  std::vector<char> inDeck_;                                // the shuffle's marks, by piece
+  std::vector<int> deck_;                                   // the shuffle's deck: piece ids
+  std::vector<std::uint32_t> deckColours_;                  // and their colours
+  std::vector<char> dealtOut_;  // by place in the deck: dealt onto the board
 
   std::int64_t frame_ = 0;
   std::vector<PendingSwipe> input_;
@@ -423,6 +434,45 @@ class PlayModel {
     std::vector<std::uint32_t> tags;
   };
   mutable SearchView search_;
+  mutable bool searchFresh_ = false;  // search_ holds the model as it stands
+  mutable int searchCount_ = -1;      // its answers while it does, -1 until asked
+  mutable int searchDeadlocked_ = -1;
 };
+
+// The reads every rule makes, inline: a turn makes hundreds of thousands.
+
+inline bool PlayModel::Live(int id) const {
+  return id >= 0 && !pieces_[static_cast<std::size_t>(id)].gone;
+}
+
+inline int PlayModel::PieceAt(int column, int row) const {
+  const int id = grid_[static_cast<std::size_t>(Cell(column, row))];
+  return Live(id) ? id : -1;
+}
+
+inline bool PlayModel::HasTile(ObstacleKind kind, int cell) const {
+  return tileAt_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(cell)] >= 0;
+}
+
+inline void PlayModel::Wake(int id) {
+  const auto word = static_cast<std::size_t>(id / 64);
+  if (word >= awake_.size()) awake_.resize(word + 1, 0);
+  awake_[word] |= std::uint64_t{1} << (id % 64);
+  piecesBusy_ = true;
+  lightUntil_ = 0;
+}
+
+inline void PlayModel::SetCell(int cell, int id) {
+  int& entry = grid_[static_cast<std::size_t>(cell)];
+  if (entry >= 0 && entry != id && !pieces_[static_cast<std::size_t>(entry)].gone) Wake(entry);
+  entry = id;
+  Changed();
+}
+
+inline bool PlayModel::Fillable(int column, int row) const {
+  const int cell = Cell(column, row);
+  return blank_[static_cast<std::size_t>(cell)] == 0 && !HasTile(ObstacleKind::Concrete, cell) &&
+         !HasTile(ObstacleKind::Slime, cell);
+}
 
 }  // namespace m3

@@ -329,21 +329,6 @@ void PlayModel::EndFrame() {
   piecesBusy_ = std::any_of(awake_.begin(), awake_.end(), [](std::uint64_t w) { return w != 0; });
 }
 
-void PlayModel::Wake(int id) {
-  const auto word = At(id / 64);
-  if (word >= awake_.size()) awake_.resize(word + 1, 0);
-  awake_[word] |= std::uint64_t{1} << (id % 64);
-  piecesBusy_ = true;
-  lightUntil_ = 0;
-}
-
-void PlayModel::SetCell(int cell, int id) {
-  int& entry = grid_[At(cell)];
-  if (entry >= 0 && entry != id && !pieces_[At(entry)].gone) Wake(entry);
-  entry = id;
-  Changed();
-}
-
 int PlayModel::NextAwake(int from) const {
   auto word = At(from / 64);
   if (word >= awake_.size()) return -1;
@@ -366,6 +351,15 @@ void PlayModel::Destroy(int id) {
 
 void PlayModel::Wait(Routine& r, Seconds seconds) {
   r.resume = frame_ + settings_.frameTime.FramesFor(seconds);
+}
+
+std::int64_t PlayModel::FramesFor(float seconds) {
+  for (const auto& [length, frames] : waitFrames_) {
+    if (length == seconds) return frames;
+  }
+  const std::int64_t frames = settings_.frameTime.FramesFor(Seconds::FromFloat(seconds));
+  if (waitFrames_.size() < 16) waitFrames_.emplace_back(seconds, frames);
+  return frames;
 }
 
 // A routine's first part runs at once, as a started routine does in the scene.
@@ -416,16 +410,16 @@ bool PlayModel::RunIntro(Routine& r, Random& random) {
   switch (r.stage) {
     case 0:
       r.stage = 1;
-      Wait(r, Seconds::FromFloat(1.0f));
+      Wait(r, 1.0f);
       return true;
     case 1:
       r.stage = 2;
-      Wait(r, Seconds::FromFloat(1.0f));
+      Wait(r, 1.0f);
       return true;
     case 2:
       DestroyMatches(random);
       r.stage = 3;
-      Wait(r, Seconds::FromFloat(3.0f));
+      Wait(r, 3.0f);
       return true;
     default:
       if (state_ == GameState::pause && !IsSettling()) state_ = GameState::move;

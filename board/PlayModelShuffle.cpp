@@ -38,19 +38,21 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
     case 0:
       ++pendingShuffles_;
       r.stage = 1;
-      Wait(r, Seconds::FromFloat(0.2f));
+      Wait(r, 0.2f);
       return true;
     case 1:
+      r.collected.reserve(grid_.size());
       for (int c = 0; c < width_; ++c) {
         for (int row = 0; row < height_; ++row) {
           if (const int id = PieceAt(c, row); id >= 0) r.collected.push_back(id);
         }
       }
       r.stage = 2;
-      Wait(r, Seconds::FromFloat(0.2f));
+      Wait(r, 0.2f);
       return true;
     case 2: {
-      std::vector<int> deck;
+      std::vector<int>& deck = deck_;
+      deck.clear();
       auto live = [this](int id) { return Live(id) && !pieces_[At(id)].destroying; };
       std::vector<char>& inDeck = inDeck_;  // all clear between deals
       inDeck.resize(pieces_.size(), 0);
@@ -69,12 +71,14 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
         }
       }
       for (int id : deck) inDeck[At(id)] = 0;
-      std::vector<std::uint32_t> colours;
+      std::vector<std::uint32_t>& colours = deckColours_;
+      colours.clear();
       for (int id : deck) colours.push_back(pieces_[At(id)].tag.id() + 1);
       BoardModel& board = scratch_;
       FillBoard(board);
       const std::vector<int> dealt = DealShuffle(board, colours, random);
-      std::vector<bool> used(deck.size(), false);
+      std::vector<char>& used = dealtOut_;
+      used.assign(deck.size(), 0);
       for (int c = 0; c < width_; ++c) {
         for (int row = 0; row < height_; ++row) {
           if (!Fillable(c, row)) continue;
@@ -84,7 +88,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
             continue;
           }
           const int id = deck[At(index)];
-          used[At(index)] = true;
+          used[At(index)] = 1;
           Retarget(id);
           pieces_[At(id)].column = c;
           pieces_[At(id)].row = row;
@@ -92,7 +96,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
         }
       }
       for (std::size_t i = 0; i < deck.size(); ++i) {
-        if (!used[i]) Destroy(deck[i]);
+        if (used[i] == 0) Destroy(deck[i]);
       }
       piecesBusy_ = true;
       if (Deadlocked()) {
@@ -104,7 +108,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
         if (!runningFills_.empty() || pendingCollapses_ > 0) return false;
         DestroyMatches(random);
         r.stage = 3;
-        Wait(r, Seconds::FromFloat(0.1f));
+        Wait(r, 0.1f);
         return true;
       }
       ReleaseAfterShuffles();

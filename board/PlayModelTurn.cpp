@@ -9,6 +9,16 @@
 
 namespace m3 {
 
+namespace {
+
+// Whether `press` lies more than half a cell (and a little for rounding) outside [from, to].
+bool OffTheWay(float press, float from, float to) {
+  constexpr float kReach = 0.51f;
+  return press < std::min(from, to) - kReach || press > std::max(from, to) + kReach;
+}
+
+}  // namespace
+
 void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
   constexpr int kDx[] = {1, 0, -1, 0};
   constexpr int kDy[] = {0, 1, 0, -1};
@@ -21,6 +31,12 @@ void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
   for (const int id : live_) {
     const Piece& p = pieces_[At(id)];
     if (p.destroying) continue;
+    // A glide heads for its cell each axis on its own, never past it: a piece whose way there
+    // stays clear of the press is not met, wherever on the way it is.
+    if (p.gliding && (OffTheWay(from.x, p.at.x, static_cast<float>(p.column)) ||
+                      OffTheWay(from.y, p.at.y, static_cast<float>(p.row)))) {
+      continue;
+    }
     const Vec2 at = p.gliding ? Position(id, frame_ - 1) : p.at;
     const float dx = std::fabs(at.x - from.x);
     const float dy = std::fabs(at.y - from.y);
@@ -114,7 +130,7 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
         Changed();
       }
       r.stage = 1;
-      Wait(r, Seconds::FromFloat(0.5f));
+      Wait(r, 0.5f);
       return true;
     }
     case 1: {
@@ -133,7 +149,7 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
         self->row = self->previousRow;
         piecesBusy_ = true;
         r.stage = 2;
-        Wait(r, Seconds::FromFloat(0.5f));
+        Wait(r, 0.5f);
         return true;
       }
       ++linesMade_;
@@ -161,7 +177,11 @@ bool PlayModel::RunCollapse(Routine& r, Random& random) {
     }
     piecesBusy_ = true;
     r.stage = 1;
-    Wait(r, Seconds::FromFloat(settings_.refillDelay) * Seconds(5, 1));
+    if (collapseFrames_ < 0) {
+      collapseFrames_ =
+          settings_.frameTime.FramesFor(Seconds::FromFloat(settings_.refillDelay) * Seconds(5, 1));
+    }
+    WaitFrames(r, collapseFrames_);
     return true;
   }
   --pendingCollapses_;
@@ -223,7 +243,7 @@ void PlayModel::CheckPauseOrMove() {
 }
 
 bool PlayModel::RunFill(Routine& r, Random& random) {
-  const Seconds wait = Seconds::FromFloat(settings_.refillDelay);
+  const float wait = settings_.refillDelay;
   switch (r.stage) {
     case 0:
       r.fill = ++fillsStarted_;

@@ -48,7 +48,11 @@ class ModelPlayer {
   }
   [[nodiscard]] bool Ended() const { return model_.Ended(); }
   [[nodiscard]] int Score() const { return model_.score(); }
-  [[nodiscard]] BoardSketch Sketch() const { return SketchOfModel(model_); }
+  // One sketch for the whole play, drawn afresh for each turn.
+  BoardSketch& Sketch() {
+    SketchOfModel(model_, sketch_);
+    return sketch_;
+  }
 
   std::string Finish() {
     for (std::int64_t waited = 0; model_.IsSettling() && waited++ <= settleFrames_;) {
@@ -72,6 +76,7 @@ class ModelPlayer {
   Random& random_;
   FrameTime time_;
   std::int64_t settleFrames_;
+  BoardSketch sketch_;
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string PlayTurns(Table& table, Bot& bot, const PlayOptions& options, PlayRe
   for (int turn = 0; turn < options.turnCap && !table.Ended(); ++turn) {
     if (std::string broken = table.Wait(options.thinkSeconds); !broken.empty()) return broken;
     if (table.Ended()) break;
-    BoardSketch sketch = table.Sketch();
+    auto&& sketch = table.Sketch();  // a sketch of its own or one the table keeps
     sketch.refused = refused;
     const std::optional<Swipe> swipe = bot.Choose(sketch);
     if (!swipe) {
