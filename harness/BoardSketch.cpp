@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "flow/GoalManager.h"
+#include "harness/SwapPreview.h"
 
 namespace m3 {
 
@@ -31,8 +32,6 @@ SketchCell::Bomb BombOf(const Dot& piece) {
   if (piece.isAdjacentBomb) return SketchCell::kAdjacent;
   return SketchCell::kNone;
 }
-
-constexpr const char* kColourBombTag = "Color Bomb";
 
 }  // namespace
 
@@ -87,8 +86,42 @@ void BoardSketch::Exchange(const Swipe& swap) {
   std::swap(a.bomb, b.bomb);
 }
 
-std::vector<Swipe> BoardSketch::Swaps() const {
+namespace {
+
+// Each pair of unlocked pieces, towards the right or up and not refused, whose swap moves a
+// colour bomb or that `makesLine(column, row, direction)` says leaves a line.
+template <class MakesLine>
+std::vector<Swipe> SwapsWhere(const BoardSketch& sketch, const MakesLine& makesLine) {
   std::vector<Swipe> found;
+  for (int c = 0; c < sketch.width; ++c) {
+    for (int r = 0; r < sketch.height; ++r) {
+      const SketchCell& a = sketch.at(c, r);
+      if (!a.piece() || a.locked) continue;
+      for (int d = 0; d < 2; ++d) {
+        const int tc = c + kSwipeDx[d];
+        const int tr = r + kSwipeDy[d];
+        if (tc >= sketch.width || tr >= sketch.height) continue;
+        const SketchCell& b = sketch.at(tc, tr);
+        if (!b.piece() || b.locked) continue;
+        if (std::any_of(sketch.refused.begin(), sketch.refused.end(), [&](const Swipe& no) {
+              return no.column == c && no.row == r && no.direction == d;
+            })) {
+          continue;
+        }
+        if (a.bomb == SketchCell::kColour || b.bomb == SketchCell::kColour || makesLine(c, r, d)) {
+          found.push_back({c, r, d});
+        }
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<Swipe> BoardSketch::Swaps() const { return SwapPreview(*this).Swaps(); }
+
+std::vector<Swipe> BoardSketch::SwapsByTrial() const {
   // The trial swaps exchange colours only: a line is a matter of colours.
   thread_local std::vector<int> trial;
   trial.resize(cells.size());
@@ -107,35 +140,16 @@ std::vector<Swipe> BoardSketch::Swaps() const {
     for (int y = r + 1; y < h && colourAt(c, y) == colour; ++y) ++up;
     return up >= 3;
   };
-  for (int c = 0; c < width; ++c) {
-    for (int r = 0; r < height; ++r) {
-      const SketchCell& a = at(c, r);
-      if (!a.piece() || a.locked) continue;
-      for (int d = 0; d < 2; ++d) {
-        const int tc = c + kSwipeDx[d];
-        const int tr = r + kSwipeDy[d];
-        if (tc >= width || tr >= height) continue;
-        const SketchCell& b = at(tc, tr);
-        if (!b.piece() || b.locked) continue;
-        const Swipe swap{c, r, d};
-        if (std::any_of(refused.begin(), refused.end(), [&](const Swipe& no) {
-              return no.column == c && no.row == r && no.direction == d;
-            })) {
-          continue;
-        }
-        bool takes = a.bomb == SketchCell::kColour || b.bomb == SketchCell::kColour;
-        if (!takes) {
-          int& from = trial[Index(c, r)];
-          int& to = trial[Index(tc, tr)];
-          std::swap(from, to);
-          takes = inLine(c, r) || inLine(tc, tr);
-          std::swap(from, to);
-        }
-        if (takes) found.push_back(swap);
-      }
-    }
-  }
-  return found;
+  return SwapsWhere(*this, [&](int c, int r, int d) {
+    const int tc = c + kSwipeDx[d];
+    const int tr = r + kSwipeDy[d];
+    int& from = trial[Index(c, r)];
+    int& to = trial[Index(tc, tr)];
+    std::swap(from, to);
+    const bool takes = inLine(c, r) || inLine(tc, tr);
+    std::swap(from, to);
+    return takes;
+  });
 }
 
 // Any board: every run of three or more of one colour along a row, then along a column.
@@ -317,12 +331,12 @@ TurnEffect BoardSketch::Clear(std::vector<char>& marked, int bombCell, SketchCel
         if (bombKind == SketchCell::kColour) {
           cell.colour = -1;
           // Made, not yet cleared: half the way to a colour bomb goal.
-          if (Wants(kColourBombTag)) ++effect.goalGain;
+          if (Wants(kColourBombGoal)) ++effect.goalGain;
         }
         continue;
       }
       const std::string& tag = cell.bomb == SketchCell::kColour
-                                   ? std::string(kColourBombTag)
+                                   ? std::string(kColourBombGoal)
                                    : colours[static_cast<std::size_t>(cell.colour)];
       effect.goalGain += Count(tag, 1);
       ++effect.cleared;
