@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "flow/GoalManager.h"
+#include "harness/SketchColours.h"
 #include "harness/SwapPreview.h"
 
 namespace m3 {
@@ -16,13 +17,6 @@ namespace {
 int HitPoints(const TileRef& tile) {
   const BackgroundTile* t = tile.get();
   return t != nullptr ? std::max(1, t->hitPoints) : 0;
-}
-
-int ColourIndex(std::vector<std::string>& colours, const std::string& tag) {
-  auto found = std::find(colours.begin(), colours.end(), tag);
-  if (found != colours.end()) return static_cast<int>(found - colours.begin());
-  colours.push_back(tag);
-  return static_cast<int>(colours.size()) - 1;
 }
 
 SketchCell::Bomb BombOf(const Dot& piece) {
@@ -39,23 +33,24 @@ BoardSketch BoardSketch::Of(const Board& board, const GoalManager* goals) {
   BoardSketch sketch;
   sketch.width = board.width;
   sketch.height = board.height;
-  for (const Template& dealt : board.dots) {
-    sketch.dealt.push_back(ColourIndex(sketch.colours, dealt.tag.str()));
-  }
-  sketch.cells.resize(static_cast<std::size_t>(board.width * board.height));
-  for (int c = 0; c < board.width; ++c) {
-    for (int r = 0; r < board.height; ++r) {
-      SketchCell& cell = sketch.at(c, r);
-      cell.blank = board.blankSpaces(c, r);
-      cell.locked = static_cast<bool>(board.lockTiles(c, r));
-      cell.breakable = HitPoints(board.breakableTiles(c, r));
-      cell.concrete = HitPoints(board.concreteTiles(c, r));
-      cell.slime = HitPoints(board.slimeTiles(c, r));
-      const Dot* piece = board.PieceAt(c, r);
-      if (piece == nullptr) continue;
-      cell.bomb = BombOf(*piece);
-      if (cell.bomb != SketchCell::kColour) {
-        cell.colour = ColourIndex(sketch.colours, piece->object().tag().str());
+  {
+    SketchColours colours(sketch.colours);
+    for (const Template& dealt : board.dots) sketch.dealt.push_back(colours.IndexOf(dealt.tag));
+    sketch.cells.resize(static_cast<std::size_t>(board.width * board.height));
+    for (int c = 0; c < board.width; ++c) {
+      for (int r = 0; r < board.height; ++r) {
+        SketchCell& cell = sketch.at(c, r);
+        cell.blank = board.blankSpaces(c, r);
+        cell.locked = static_cast<bool>(board.lockTiles(c, r));
+        cell.breakable = HitPoints(board.breakableTiles(c, r));
+        cell.concrete = HitPoints(board.concreteTiles(c, r));
+        cell.slime = HitPoints(board.slimeTiles(c, r));
+        const Dot* piece = board.PieceAt(c, r);
+        if (piece == nullptr) continue;
+        cell.bomb = BombOf(*piece);
+        if (cell.bomb != SketchCell::kColour) {
+          cell.colour = colours.IndexOf(piece->object().tag());
+        }
       }
     }
   }

@@ -57,41 +57,25 @@ SwapPreview::SwapPreview(const BoardSketch& board)
           board.colours.size() <= kMostColours &&
           board.cells.size() == static_cast<std::size_t>(width_ * height_);
   if (!bits_) return;
-  for (int c = 0; c < width_; ++c) {
-    bottomRow_ |= One(Bit(c, 0));
-    for (int r = 0; r < height_; ++r) {
-      const SketchCell& cell = board.at(c, r);
-      const int bit = Bit(c, r);
-      const Bits one = One(bit);
+  // The cells are walked in bit order, so the bit moves by one each step (and the spare row).
+  const SketchCell* cell = board.cells.data();
+  Bits one = 1;
+  for (int c = 0; c < width_; ++c, one <<= 1) {
+    bottomRow_ |= one;
+    for (int r = 0; r < height_; ++r, ++cell, one <<= 1) {
       inside_ |= one;
-      if (cell.colour >= colourCount_) {
+      if (cell->colour >= colourCount_) {
         bits_ = false;  // a colour the sketch does not name: its own preview answers
         return;
       }
-      if (cell.piece()) pieces_ |= one;
-      if (cell.colour >= 0) byColour_[static_cast<std::size_t>(cell.colour)] |= one;
-      switch (cell.bomb) {
-        case SketchCell::kRow:
-          rowBombs_ |= one;
-          break;
-        case SketchCell::kColumn:
-          columnBombs_ |= one;
-          break;
-        case SketchCell::kAdjacent:
-          adjacentBombs_ |= one;
-          break;
-        case SketchCell::kColour:
-          colourBombs_ |= one;
-          break;
-        default:
-          break;
+      if (cell->colour >= 0) {
+        byColour_[static_cast<std::size_t>(cell->colour)] |= one;
+        pieces_ |= one;
       }
-      if (cell.breakable == 1) lastBreakable_ |= one;
-      if (cell.locked) locked_ |= one;
-      if (cell.concrete > 0) concrete_ |= one;
-      if (cell.slime > 0) slime_ |= one;
-      concreteHits_[static_cast<std::size_t>(bit)] = HitsLeft(cell.concrete);
-      slimeHits_[static_cast<std::size_t>(bit)] = HitsLeft(cell.slime);
+      if (cell->bomb != SketchCell::kNone) AddBomb(cell->bomb, one);
+      if (cell->locked || (cell->breakable | cell->concrete | cell->slime) != 0) {
+        AddObstacles(*cell, c * stride_ + r);
+      }
     }
   }
   for (int k = 0; k < colourCount_; ++k) {
@@ -114,9 +98,43 @@ SwapPreview::SwapPreview(const BoardSketch& board)
     if (goal.tag == "Concrete") counting.counts |= extra << kConcrete;
     if (goal.tag == "Slime") counting.counts |= extra << kSlime;
     if (counting.counts == 0) continue;
-    goals_.push_back(counting);
+    if (goalCount_ == goals_.size()) {
+      bits_ = false;  // more goals than kept here: the sketch's own preview answers
+      return;
+    }
+    goals_[goalCount_++] = counting;
     counted_ |= counting.counts;
   }
+}
+
+void SwapPreview::AddBomb(SketchCell::Bomb bomb, Bits one) {
+  switch (bomb) {
+    case SketchCell::kRow:
+      rowBombs_ |= one;
+      break;
+    case SketchCell::kColumn:
+      columnBombs_ |= one;
+      break;
+    case SketchCell::kAdjacent:
+      adjacentBombs_ |= one;
+      break;
+    case SketchCell::kColour:
+      colourBombs_ |= one;
+      pieces_ |= one;
+      break;
+    default:
+      break;
+  }
+}
+
+void SwapPreview::AddObstacles(const SketchCell& cell, int bit) {
+  const Bits one = One(bit);
+  if (cell.breakable == 1) lastBreakable_ |= one;
+  if (cell.locked) locked_ |= one;
+  if (cell.concrete > 0) concrete_ |= one;
+  if (cell.slime > 0) slime_ |= one;
+  concreteHits_[static_cast<std::size_t>(bit)] = HitsLeft(cell.concrete);
+  slimeHits_[static_cast<std::size_t>(bit)] = HitsLeft(cell.slime);
 }
 
 SwapPreview::Bits SwapPreview::LinesOf(Bits m) const {
@@ -236,7 +254,8 @@ TurnEffect SwapPreview::Clear(Bits cleared, const Exchanged& x) const {
         break;
     }
   });
-  for (const Goal& goal : goals_) {
+  for (std::size_t g = 0; g < goalCount_; ++g) {
+    const Goal& goal = goals_[g];
     int met = 0;
     EachBit(Bits{goal.counts}, [&](int kind) { met += items[static_cast<std::size_t>(kind)]; });
     effect.goalGain += std::min(goal.remaining, met);
@@ -279,6 +298,7 @@ std::vector<Swipe> SwapPreview::Swaps() const {
   right |= movable & (movable >> s) & (colourBombs_ | (colourBombs_ >> s));
   up |= movable & (movable >> 1) & (colourBombs_ | (colourBombs_ >> 1));
   std::vector<Swipe> found;
+  found.reserve(static_cast<std::size_t>(PopCount(right) + PopCount(up)));
   auto add = [&](int column, int row, int direction) {
     for (const Swipe& no : board_.refused) {
       if (no.column == column && no.row == row && no.direction == direction) return;

@@ -47,6 +47,8 @@ class SwapPreview {
   [[nodiscard]] int Bit(int c, int r) const { return c * stride_ + r; }
   [[nodiscard]] static Bits One(int bit) { return Bits{1} << bit; }
   [[nodiscard]] static bool Has(Bits mask, int bit) { return ((mask >> bit) & 1) != 0; }
+  void AddBomb(SketchCell::Bomb bomb, Bits one);
+  void AddObstacles(const SketchCell& cell, int bit);
   [[nodiscard]] Bits LinesOf(Bits m) const;
   [[nodiscard]] Bits ColourAfter(int colour, const Exchanged& x) const;
   [[nodiscard]] Bits LinesAfter(const Exchanged& x) const;
@@ -77,8 +79,9 @@ class SwapPreview {
   Bits slime_ = 0;
   std::array<std::uint8_t, 128> concreteHits_{};  // hit points left, by bit
   std::array<std::uint8_t, 128> slimeHits_{};
-  Bits bottomRow_ = 0;  // the bits of row 0; row r is these shifted by r
-  std::vector<Goal> goals_;
+  Bits bottomRow_ = 0;            // the bits of row 0; row r is these shifted by r
+  std::array<Goal, 16> goals_{};  // the goals still open that count anything
+  std::size_t goalCount_ = 0;
   std::uint64_t counted_ = 0;  // the kinds any goal counts
 };
 
