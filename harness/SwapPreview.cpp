@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <tuple>
 
 namespace m3 {
 
@@ -32,6 +33,11 @@ int LowestBit(Wide bits) {
 template <class Visit>
 void EachBit(Wide bits, const Visit& visit) {
   for (; bits != 0; bits &= bits - 1) visit(LowestBit(bits));
+}
+
+template <class Visit>
+void EachBit(std::uint64_t bits, const Visit& visit) {
+  for (; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
 }
 
 std::uint8_t HitsLeft(int hitPoints) {
@@ -163,20 +169,32 @@ SwapPreview::Bits SwapPreview::LinesAfter(const Exchanged& x) const {
   return lines;
 }
 
-// The bomb a line through `bit` makes there, from the runs of its colour `m` through it.
-SketchCell::Bomb SwapPreview::BombMade(int bit, Bits m) const {
+// The runs of colour `m` through `bit` (which holds it), and the cells of those of three or more.
+SwapPreview::Run SwapPreview::RunThrough(int bit, Bits m) const {
   const int s = stride_;
-  int across = 1;
-  for (int p = bit - s; p >= 0 && Has(m, p); p -= s) ++across;
-  for (int p = bit + s; p < 128 && Has(m, p); p += s) ++across;
+  int left = bit;
+  int right = bit;
+  while (left >= s && Has(m, left - s)) left -= s;
+  while (right + s < 128 && Has(m, right + s)) right += s;
   // The spare rows are never set: a run up or down stops at the column's end.
-  int up = 1;
-  for (int p = bit - 1; p >= 0 && Has(m, p); --p) ++up;
-  for (int p = bit + 1; p < 128 && Has(m, p); ++p) ++up;
-  if (across >= 5 || up >= 5) return SketchCell::kColour;
-  if (across >= 3 && up >= 3) return SketchCell::kAdjacent;
-  if (across == 4) return SketchCell::kRow;
-  if (up == 4) return SketchCell::kColumn;
+  int bottom = bit;
+  int top = bit;
+  while (bottom >= 1 && Has(m, bottom - 1)) --bottom;
+  while (top + 1 < 128 && Has(m, top + 1)) ++top;
+  Run run{0, (right - left) / s + 1, top - bottom + 1};
+  if (run.across >= 3) {
+    for (int p = left; p <= right; p += s) run.cells |= One(p);
+  }
+  if (run.up >= 3) run.cells |= (One(run.up) - 1) << bottom;
+  return run;
+}
+
+// The bomb a line through a cell makes there, from the runs through it.
+SketchCell::Bomb SwapPreview::BombMade(const Run& run) {
+  if (run.across >= 5 || run.up >= 5) return SketchCell::kColour;
+  if (run.across >= 3 && run.up >= 3) return SketchCell::kAdjacent;
+  if (run.across == 4) return SketchCell::kRow;
+  if (run.up == 4) return SketchCell::kColumn;
   return SketchCell::kNone;
 }
 
@@ -228,7 +246,7 @@ TurnEffect SwapPreview::Clear(Bits cleared, const Exchanged& x) const {
   effect.cleared = PopCount(cleared);
   if (counted_ == 0) return effect;
   std::array<int, kMostColours + kExtras> items{};
-  EachBit(Bits{counted_}, [&](int kind) {
+  EachBit(counted_, [&](int kind) {
     const auto k = static_cast<std::size_t>(kind);
     if (kind < colourCount_) {
       items[k] = PopCount(cleared & ColourAfter(kind, x));
@@ -257,7 +275,7 @@ TurnEffect SwapPreview::Clear(Bits cleared, const Exchanged& x) const {
   for (std::size_t g = 0; g < goalCount_; ++g) {
     const Goal& goal = goals_[g];
     int met = 0;
-    EachBit(Bits{goal.counts}, [&](int kind) { met += items[static_cast<std::size_t>(kind)]; });
+    EachBit(goal.counts, [&](int kind) { met += items[static_cast<std::size_t>(kind)]; });
     effect.goalGain += std::min(goal.remaining, met);
   }
   return effect;
@@ -330,13 +348,17 @@ TurnEffect SwapPreview::Preview(const Swipe& swap) const {
                            : ColourAfter(swipedBomb ? x.partner->colour : x.swiped->colour, x);
     return Clear(Sweep(taken | One(x.a) | One(x.b), x), x);
   }
-  const Bits lines = LinesAfter(x);
-  // The swiped piece now stands on the target cell, its partner on the swiped one: the first of
-  // them in a run of four or more, or at a crossing, becomes a bomb instead of clearing.
+  // The swiped piece now stands on the target cell, its partner on the swiped one.
+  const Run atTarget = RunThrough(x.b, ColourAfter(x.swiped->colour, x));
+  const Run atSwiped = RunThrough(x.a, ColourAfter(x.partner->colour, x));
+  // Without a line standing, every line the swap leaves runs through one of its two cells.
+  const Bits lines = lines_ == 0 ? atTarget.cells | atSwiped.cells : LinesAfter(x);
+  // The first of them in a run of four or more, or at a crossing, becomes a bomb instead.
   int bombCell = -1;
-  for (const auto& [bit, piece] : {std::pair{x.b, x.swiped}, std::pair{x.a, x.partner}}) {
+  for (const auto& [bit, piece, run] :
+       {std::tuple{x.b, x.swiped, &atTarget}, std::tuple{x.a, x.partner, &atSwiped}}) {
     if (!Has(lines, bit)) continue;
-    const SketchCell::Bomb kind = BombMade(bit, ColourAfter(piece->colour, x));
+    const SketchCell::Bomb kind = BombMade(*run);
     if (kind == SketchCell::kNone || piece->bomb != SketchCell::kNone) continue;
     // Whether making it counts hangs on what the clearing counted before it: the sketch knows.
     if (kind == SketchCell::kColour && wantsColourBombs_) return board_.Preview(swap);

@@ -52,7 +52,13 @@ class SwapPreview {
   [[nodiscard]] Bits LinesOf(Bits m) const;
   [[nodiscard]] Bits ColourAfter(int colour, const Exchanged& x) const;
   [[nodiscard]] Bits LinesAfter(const Exchanged& x) const;
-  [[nodiscard]] SketchCell::Bomb BombMade(int bit, Bits colourMask) const;
+  struct Run {
+    Bits cells = 0;  // the cells of the runs of three or more
+    int across = 1;
+    int up = 1;
+  };
+  [[nodiscard]] Run RunThrough(int bit, Bits m) const;
+  [[nodiscard]] static SketchCell::Bomb BombMade(const Run& run);
   [[nodiscard]] Bits Sweep(Bits marked, const Exchanged& x) const;
   [[nodiscard]] TurnEffect Clear(Bits cleared, const Exchanged& x) const;
   void AddLineMakingSwaps(Bits m, Bits& right, Bits& up) const;
