@@ -63,20 +63,25 @@ SwapPreview::SwapPreview(const BoardSketch& board)
           board.colours.size() <= kMostColours &&
           board.cells.size() == static_cast<std::size_t>(width_ * height_);
   if (!bits_) return;
+  const Bits column = One(height_) - 1;
+  for (int c = 0; c < width_; ++c) {
+    bottomRow_ |= One(c * stride_);
+    inside_ |= column << (c * stride_);
+  }
   // The cells are walked in bit order, so the bit moves by one each step (and the spare row).
   const SketchCell* cell = board.cells.data();
   Bits one = 1;
+  Bits pieces = 0;
   for (int c = 0; c < width_; ++c, one <<= 1) {
-    bottomRow_ |= one;
     for (int r = 0; r < height_; ++r, ++cell, one <<= 1) {
-      inside_ |= one;
-      if (cell->colour >= colourCount_) {
-        bits_ = false;  // a colour the sketch does not name: its own preview answers
-        return;
-      }
-      if (cell->colour >= 0) {
-        byColour_[static_cast<std::size_t>(cell->colour)] |= one;
-        pieces_ |= one;
+      const int colour = cell->colour;
+      if (colour >= 0) {
+        if (colour >= colourCount_) {
+          bits_ = false;  // a colour the sketch does not name: its own preview answers
+          return;
+        }
+        byColour_[static_cast<std::size_t>(colour)] |= one;
+        pieces |= one;
       }
       if (cell->bomb != SketchCell::kNone) AddBomb(cell->bomb, one);
       if (cell->locked || (cell->breakable | cell->concrete | cell->slime) != 0) {
@@ -84,6 +89,8 @@ SwapPreview::SwapPreview(const BoardSketch& board)
       }
     }
   }
+  pieces_ |= pieces;  // and the colour bombs, met above
+  sweepingBombs_ = rowBombs_ | columnBombs_ | adjacentBombs_;
   for (int k = 0; k < colourCount_; ++k) {
     linesOf_[static_cast<std::size_t>(k)] = LinesOf(byColour_[static_cast<std::size_t>(k)]);
     lines_ |= linesOf_[static_cast<std::size_t>(k)];
@@ -200,6 +207,7 @@ SketchCell::Bomb SwapPreview::BombMade(const Run& run) {
 
 // Bombs among the marked cells set off their rows, columns and squares, until no more are met.
 SwapPreview::Bits SwapPreview::Sweep(Bits marked, const Exchanged& x) const {
+  if ((marked & x.Of(sweepingBombs_)) == 0) return marked;  // no bomb goes off
   const Bits rows = x.Of(rowBombs_);
   const Bits columns = x.Of(columnBombs_);
   const Bits squares = x.Of(adjacentBombs_);
@@ -303,18 +311,20 @@ void SwapPreview::AddLineMakingSwaps(Bits m, Bits& right, Bits& up) const {
 std::vector<Swipe> SwapPreview::Swaps() const {
   // With a line standing already, only a line through a swap's own two cells takes it.
   if (!bits_ || lines_ != 0) return board_.SwapsByTrial();
+  const int s = stride_;
+  const Bits movable = pieces_ & ~locked_;
+  const Bits rightPairs = movable & (movable >> s);
+  const Bits upPairs = movable & (movable >> 1);
   Bits right = 0;
   Bits up = 0;
   for (int k = 0; k < colourCount_; ++k) {
     AddLineMakingSwaps(byColour_[static_cast<std::size_t>(k)], right, up);
   }
-  const int s = stride_;
-  const Bits movable = pieces_ & ~locked_;
-  right &= movable & (movable >> s);
-  up &= movable & (movable >> 1);
+  right &= rightPairs;
+  up &= upPairs;
   // Any swap of a colour bomb is taken.
-  right |= movable & (movable >> s) & (colourBombs_ | (colourBombs_ >> s));
-  up |= movable & (movable >> 1) & (colourBombs_ | (colourBombs_ >> 1));
+  right |= rightPairs & (colourBombs_ | (colourBombs_ >> s));
+  up |= upPairs & (colourBombs_ | (colourBombs_ >> 1));
   std::vector<Swipe> found;
   found.reserve(static_cast<std::size_t>(PopCount(right) + PopCount(up)));
   auto add = [&](int column, int row, int direction) {

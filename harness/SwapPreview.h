@@ -79,6 +79,7 @@ class SwapPreview {
   Bits columnBombs_ = 0;
   Bits adjacentBombs_ = 0;
   Bits colourBombs_ = 0;
+  Bits sweepingBombs_ = 0;  // the row, column and square bombs
   Bits lastBreakable_ = 0;  // breakable tiles one hit from breaking
   Bits locked_ = 0;
   Bits concrete_ = 0;
