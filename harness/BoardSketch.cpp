@@ -212,11 +212,11 @@ bool BoardSketch::MarkLinesByBits(std::vector<char>& marked) const {
   return true;
 }
 
-std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
-                                     SketchCell::Bomb* bombKind) const {
-  std::vector<char> marked(cells.size(), 0);
+void BoardSketch::Lines(const Swipe* swap, int* bombCell, SketchCell::Bomb* bombKind,
+                        std::vector<char>& marked) const {
+  marked.assign(cells.size(), 0);
   if (!MarkLinesByBits(marked)) MarkLinesByRuns(marked);
-  if (swap == nullptr || bombCell == nullptr) return marked;
+  if (swap == nullptr || bombCell == nullptr) return;
   // The swiped piece now stands on the target cell; its partner on the swiped one.
   const int tc = swap->column + kSwipeDx[swap->direction];
   const int tr = swap->row + kSwipeDy[swap->direction];
@@ -251,11 +251,11 @@ std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
       break;
     }
   }
-  return marked;
 }
 
 void BoardSketch::Sweep(std::vector<char>& marked) const {
-  std::vector<char> swept(cells.size(), 0);
+  thread_local std::vector<char> swept;
+  swept.assign(cells.size(), 0);
   bool grew = true;
   auto mark = [&](int c, int r) {
     if (c < 0 || r < 0 || c >= width || r >= height) return;
@@ -351,25 +351,27 @@ TurnEffect BoardSketch::Clear(std::vector<char>& marked, int bombCell, SketchCel
   return effect;
 }
 
+// Column by column, the pieces on cells that can hold one fall onto the lowest of those cells,
+// in their order, and the cells left above them are refilled from the bottom up.
 void BoardSketch::Collapse(std::mt19937_64& refills) {
-  std::vector<SketchCell> falling;
   for (int c = 0; c < width; ++c) {
-    falling.clear();
+    SketchCell* column = cells.data() + Index(c, 0);
+    auto fillableFrom = [&](int r) {
+      while (r < height && !column[r].fillable()) ++r;
+      return r;
+    };
+    // The k-th piece that falls lies at or above the k-th cell it falls to: moved in place.
+    int to = fillableFrom(0);
     for (int r = 0; r < height; ++r) {
-      if (at(c, r).fillable() && at(c, r).piece()) falling.push_back(at(c, r));
+      const SketchCell& from = column[r];
+      if (!from.fillable() || !from.piece()) continue;
+      column[to].colour = from.colour;
+      column[to].bomb = from.bomb;
+      to = fillableFrom(to + 1);
     }
-    std::size_t next = 0;
-    for (int r = 0; r < height; ++r) {
-      SketchCell& cell = at(c, r);
-      if (!cell.fillable()) continue;
-      if (next < falling.size()) {
-        cell.colour = falling[next].colour;
-        cell.bomb = falling[next].bomb;
-        ++next;
-      } else {
-        cell.colour = dealt.empty() ? -1 : dealt[refills() % dealt.size()];
-        cell.bomb = SketchCell::kNone;
-      }
+    for (; to < height; to = fillableFrom(to + 1)) {
+      column[to].colour = dealt.empty() ? -1 : dealt[refills() % dealt.size()];
+      column[to].bomb = SketchCell::kNone;
     }
   }
 }
@@ -380,7 +382,7 @@ TurnEffect BoardSketch::FirstClearing(const Swipe& swap) {
   const int tr = swap.row + kSwipeDy[swap.direction];
   const SketchCell& moved = at(tc, tr);
   const SketchCell& partner = at(swap.column, swap.row);
-  std::vector<char> marked;
+  thread_local std::vector<char> marked;
   int bombCell = -1;
   SketchCell::Bomb kind = SketchCell::kNone;
   if (moved.bomb == SketchCell::kColour || partner.bomb == SketchCell::kColour) {
@@ -394,7 +396,7 @@ TurnEffect BoardSketch::FirstClearing(const Swipe& swap) {
     marked[Index(tc, tr)] = 1;
     marked[Index(swap.column, swap.row)] = 1;
   } else {
-    marked = Lines(&swap, &bombCell, &kind);
+    Lines(&swap, &bombCell, &kind, marked);
   }
   Sweep(marked);
   return Clear(marked, bombCell, kind);
@@ -409,9 +411,10 @@ TurnEffect BoardSketch::Preview(const Swipe& swap) const {
 
 TurnEffect BoardSketch::Play(const Swipe& swap, std::mt19937_64& refills) {
   TurnEffect effect = FirstClearing(swap);
+  thread_local std::vector<char> marked;
   for (int cascade = 0; cascade < 20; ++cascade) {
     Collapse(refills);
-    std::vector<char> marked = Lines(nullptr, nullptr, nullptr);
+    Lines(nullptr, nullptr, nullptr, marked);
     if (std::none_of(marked.begin(), marked.end(), [](char m) { return m != 0; })) break;
     Sweep(marked);
     const TurnEffect more = Clear(marked, -1, SketchCell::kNone);

@@ -77,9 +77,10 @@ class BoardSketch {
   [[nodiscard]] bool SameColour(int c, int r, int colour) const;
   void Exchange(const Swipe& swap);
   TurnEffect FirstClearing(const Swipe& swap);
-  // Cells in lines of three or more; given the swap, the cell that becomes a bomb and its kind.
-  [[nodiscard]] std::vector<char> Lines(const Swipe* swap, int* bombCell,
-                                        SketchCell::Bomb* bombKind) const;
+  // Marks the cells in lines of three or more; given the swap, finds the cell that becomes a bomb
+  // and its kind.
+  void Lines(const Swipe* swap, int* bombCell, SketchCell::Bomb* bombKind,
+             std::vector<char>& marked) const;
   bool MarkLinesByBits(std::vector<char>& marked) const;
   void MarkLinesByRuns(std::vector<char>& marked) const;
   void Sweep(std::vector<char>& marked) const;

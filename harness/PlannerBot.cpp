@@ -63,7 +63,8 @@ class PlannerBot final : public Bot {
 
   // Goal items count most, and the sooner the better; meeting every goal outweighs anything.
   long long PlayOut(const BoardSketch& board, const Swipe& first) {
-    BoardSketch trial = board;
+    BoardSketch& trial = trial_;
+    trial = board;  // into the room the last play-out left
     long long value = 0;
     for (int turn = 0; turn < lookahead_; ++turn) {
       std::optional<Swipe> swap = turn == 0 ? first : GreedySwipe(trial);
@@ -80,6 +81,7 @@ class PlannerBot final : public Bot {
   }
 
   std::mt19937_64 refills_;
+  BoardSketch trial_;  // the board each play-out plays on
   int playouts_;
   int lookahead_;
 };
