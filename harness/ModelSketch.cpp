@@ -34,20 +34,21 @@ void SketchOfModel(const PlayModel& model, BoardSketch& sketch) {
     sketch.dealt.clear();
     for (const Tag& dealt : model.dealt()) sketch.dealt.push_back(colours.IndexOf(dealt));
     const BoardModel& board = model.View();
-    sketch.cells.assign(static_cast<std::size_t>(sketch.width * sketch.height), SketchCell{});
+    sketch.cells.resize(static_cast<std::size_t>(sketch.width * sketch.height));
+    // The model's cells are in the sketch's order: column by column, each from the bottom.
+    std::size_t i = 0;
     for (int c = 0; c < sketch.width; ++c) {
-      for (int r = 0; r < sketch.height; ++r) {
-        const auto i = static_cast<std::size_t>(board.Cell(c, r));
-        SketchCell& cell = sketch.at(c, r);
+      for (int r = 0; r < sketch.height; ++r, ++i) {
+        SketchCell& cell = sketch.cells[i];
         cell.blank = board.blank[i] != 0;
         cell.locked = board.lock[i] != 0;
         cell.breakable = board.breakable[i];
         cell.concrete = board.concrete[i];
         cell.slime = board.slime[i];
         const int id = model.PieceAt(c, r);
-        if (id < 0) continue;
-        cell.bomb = BombOf(board.bombs[i]);
-        if (cell.bomb != SketchCell::kColour) cell.colour = colours.IndexOf(model.piece(id).tag);
+        cell.bomb = id < 0 ? SketchCell::kNone : BombOf(board.bombs[i]);
+        cell.colour =
+            id < 0 || cell.bomb == SketchCell::kColour ? -1 : colours.IndexOf(model.piece(id).tag);
       }
     }
   }
