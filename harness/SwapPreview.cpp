@@ -116,7 +116,6 @@ SwapPreview::SwapPreview(const BoardSketch& board)
       return;
     }
     goals_[goalCount_++] = counting;
-    counted_ |= counting.counts;
   }
 }
 
@@ -249,41 +248,32 @@ int Broken(Bits cleared, Bits hit, const std::array<std::uint8_t, 128>& hitsLeft
 
 }  // namespace
 
+// How many items of `kind` (a colour, or kMostColours + an Extra) the clearing counts.
+int SwapPreview::Items(int kind, Bits cleared, const Exchanged& x) const {
+  if (kind < colourCount_) return PopCount(cleared & ColourAfter(kind, x));
+  switch (kind - static_cast<int>(kMostColours)) {
+    case kColourBombs:
+      return PopCount(cleared & x.Of(colourBombs_));
+    case kBreakable:
+      return PopCount(cleared & lastBreakable_);
+    case kLock:
+      return PopCount(cleared & locked_);
+    case kConcrete:
+      return Broken(cleared, concrete_, concreteHits_, stride_);
+    case kSlime:
+      return Broken(cleared, slime_, slimeHits_, stride_);
+    default:
+      return 0;
+  }
+}
+
 TurnEffect SwapPreview::Clear(Bits cleared, const Exchanged& x) const {
   TurnEffect effect;
   effect.cleared = PopCount(cleared);
-  if (counted_ == 0) return effect;
-  std::array<int, kMostColours + kExtras> items{};
-  EachBit(counted_, [&](int kind) {
-    const auto k = static_cast<std::size_t>(kind);
-    if (kind < colourCount_) {
-      items[k] = PopCount(cleared & ColourAfter(kind, x));
-      return;
-    }
-    switch (kind - static_cast<int>(kMostColours)) {
-      case kColourBombs:
-        items[k] = PopCount(cleared & x.Of(colourBombs_));
-        break;
-      case kBreakable:
-        items[k] = PopCount(cleared & lastBreakable_);
-        break;
-      case kLock:
-        items[k] = PopCount(cleared & locked_);
-        break;
-      case kConcrete:
-        items[k] = Broken(cleared, concrete_, concreteHits_, stride_);
-        break;
-      case kSlime:
-        items[k] = Broken(cleared, slime_, slimeHits_, stride_);
-        break;
-      default:
-        break;
-    }
-  });
   for (std::size_t g = 0; g < goalCount_; ++g) {
     const Goal& goal = goals_[g];
     int met = 0;
-    EachBit(goal.counts, [&](int kind) { met += items[static_cast<std::size_t>(kind)]; });
+    EachBit(goal.counts, [&](int kind) { met += Items(kind, cleared, x); });
     effect.goalGain += std::min(goal.remaining, met);
   }
   return effect;

@@ -60,6 +60,7 @@ class SwapPreview {
   [[nodiscard]] Run RunThrough(int bit, Bits m) const;
   [[nodiscard]] static SketchCell::Bomb BombMade(const Run& run);
   [[nodiscard]] Bits Sweep(Bits marked, const Exchanged& x) const;
+  [[nodiscard]] int Items(int kind, Bits cleared, const Exchanged& x) const;
   [[nodiscard]] TurnEffect Clear(Bits cleared, const Exchanged& x) const;
   void AddLineMakingSwaps(Bits m, Bits& right, Bits& up) const;
 
@@ -89,7 +90,6 @@ class SwapPreview {
   Bits bottomRow_ = 0;            // the bits of row 0; row r is these shifted by r
   std::array<Goal, 16> goals_{};  // the goals still open that count anything
   std::size_t goalCount_ = 0;
-  std::uint64_t counted_ = 0;  // the kinds any goal counts
 };
 
 }  // namespace m3
