@@ -266,12 +266,10 @@ std::vector<Fall> Collapse(BoardModel& board) {
 int DrawColour(const BoardModel& board, int column, int row,
                const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
   const int count = static_cast<int>(colours.size());
-  const std::string where =
-      std::string(site) + " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
-  int chosen = random.Range(0, count, where);
+  int chosen = random.Range(0, count, site, column, row);
   for (int redraws = 0; redraws < 100; ++redraws) {
     if (!board.LinesUpAt(column, row, colours[static_cast<std::size_t>(chosen)])) break;
-    chosen = random.Range(0, count, where);
+    chosen = random.Range(0, count, site, column, row);
   }
   return chosen;
 }

@@ -20,6 +20,9 @@ class Random {
   // is empty the caller's source location is used.
   int Range(int lo, int hi, std::string_view site = {},
             std::source_location where = std::source_location::current());
+  // A draw made for a cell, named "site (column, row)": the name is put together only when a
+  // trace or an error needs it.
+  int Range(int lo, int hi, std::string_view site, int column, int row);
 
   struct Draw {
     std::string site;
@@ -37,11 +40,20 @@ class Random {
   struct Site {
     std::string_view given;
     std::source_location where;
+    bool onCell = false;  // the name carries the cell below
+    int column = 0;
+    int row = 0;
     [[nodiscard]] std::string Name() const;
   };
   virtual int Next(int lo, int hi, const Site& site) = 0;
 
+  // Set by a seeded source: its draws skip the site and the virtual call while nothing is traced.
+  bool seeded_ = false;
+
  private:
+  int Drawn(int lo, int hi, const Site& at);
+  [[nodiscard]] int SeededDraw(int lo, int hi);
+
   bool tracing_ = false;
   std::vector<Draw> trace_;
   std::int64_t draws_ = 0;
@@ -51,12 +63,19 @@ class Random {
 // compiler and library.
 class SeededRandom final : public Random {
  public:
-  explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+  explicit SeededRandom(std::uint64_t seed) : engine_(seed) { seeded_ = true; }
 
  protected:
   int Next(int lo, int hi, const Site& site) override;
 
  private:
+  friend class Random;
+  int Draw(int lo, int hi) {
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+    const std::uint64_t value = engine_() % span;
+    return static_cast<int>(lo + static_cast<std::int64_t>(value));
+  }
+
   std::mt19937_64 engine_;
 };
 
@@ -86,5 +105,20 @@ class NoRandom final : public Random {
  protected:
   int Next(int lo, int hi, const Site& site) override;
 };
+
+inline int Random::SeededDraw(int lo, int hi) {
+  ++draws_;
+  return static_cast<SeededRandom*>(this)->Draw(lo, hi);
+}
+
+inline int Random::Range(int lo, int hi, std::string_view site, std::source_location where) {
+  if (seeded_ && !tracing_ && hi > lo) return SeededDraw(lo, hi);
+  return Drawn(lo, hi, Site{site, where});
+}
+
+inline int Random::Range(int lo, int hi, std::string_view site, int column, int row) {
+  if (seeded_ && !tracing_ && hi > lo) return SeededDraw(lo, hi);
+  return Drawn(lo, hi, Site{site, std::source_location::current(), true, column, row});
+}
 
 }  // namespace m3

@@ -153,6 +153,34 @@ TEST(Refill, DrawsEveryEmptyCellInOrderAndRedrawsWhatWouldEndALine) {
   EXPECT_EQ(board.ColourAt(1, 2), Colour("R"));
 }
 
+// A seeded source draws the same whether or not it keeps a trace, and the trace names each of the
+// refill's draws by its cell; a scripted list that runs out names the cell too.
+TEST(Refill, NamesEachDrawByItsCellInTracesAndErrors) {
+  const std::vector<std::uint32_t> colours = {Colour("R"), Colour("G"), Colour("B")};
+  auto refilled = [&](Random& random) {
+    BoardModel board = Model({". .", ". R", "G R"});
+    return Refill(board, colours, random);
+  };
+  SeededRandom plain(7);
+  SeededRandom traced(7);
+  traced.SetTracing(true);
+  EXPECT_EQ(refilled(plain), refilled(traced));
+  EXPECT_EQ(plain.drawCount(), traced.drawCount());
+  ASSERT_GE(traced.trace().size(), 3u);
+  EXPECT_EQ(traced.trace()[0].site, "RefillBoard (0, 1)");
+  EXPECT_EQ(traced.trace()[1].site, "RefillBoard (0, 2)");
+  EXPECT_EQ(traced.trace().back().site, "RefillBoard (1, 2)");
+  EXPECT_EQ(SeededRandom(7).Range(0, 1 << 30), SeededRandom(7).Range(0, 1 << 30, "any"));
+
+  ScriptedRandom shortList({0});
+  try {
+    (void)refilled(shortList);
+    FAIL() << "the list ran out";
+  } catch (const RandomExhausted& e) {
+    EXPECT_NE(std::string(e.what()).find("at RefillBoard (0, 2)"), std::string::npos) << e.what();
+  }
+}
+
 // The bomb a clearing makes follows from its listed pieces: five in a line, an L or T, four in a
 // line; another colour's pieces do not count, and the first piece that decides names the colour.
 TEST(ShapeOfMatches, FiveLOrTAndFourInALineDecideTheBomb) {
