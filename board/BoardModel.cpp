@@ -1,5 +1,6 @@
 #include "board/BoardModel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "board/BoardText.h"
@@ -188,44 +189,57 @@ bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
   return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
 }
 
-std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
-                             Random& random) {
-  // What the deal has placed so far, the rest as it stood: only the colours are read.
-  std::vector<std::uint32_t> dealt = board.colours;
-  const int height = board.height;
-  auto linesUp = [&dealt, height](int column, int row, std::uint32_t colour) {
-    if (colour == 0) return false;
-    auto holds = [&](int c, int r) {
-      return dealt[static_cast<std::size_t>(c * height + r)] == colour;
-    };
-    if (column >= 2 && holds(column - 1, row) && holds(column - 2, row)) return true;
-    return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
-  };
-  std::vector<int> left(deck.size());
+void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck, Random& random,
+                 std::vector<int>& placed) {
+  // What the deal has placed so far, the rest as it stood: only the colours are read. Kept
+  // between deals, as is what is left of the deck, in deck order.
+  thread_local std::vector<std::uint32_t> dealt;
+  thread_local std::vector<int> left;
+  dealt.assign(board.colours.begin(), board.colours.end());
+  left.resize(deck.size());
   for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
-  std::vector<int> placed(board.colours.size(), -1);
+  std::size_t count = left.size();
+  placed.assign(board.colours.size(), -1);
+  const int height = board.height;
+  std::size_t at = 0;
   for (int column = 0; column < board.width; ++column) {
-    for (int row = 0; row < board.height; ++row) {
-      const int cell = board.Cell(column, row);
-      if (!board.Fillable(cell)) continue;
-      const auto at = static_cast<std::size_t>(cell);
-      if (left.empty()) {
+    for (int row = 0; row < height; ++row, ++at) {
+      if (!board.Fillable(static_cast<int>(at))) continue;
+      if (count == 0) {
         dealt[at] = 0;
         continue;
       }
-      const int count = static_cast<int>(left.size());
-      auto colourOf = [&](int drawn) {
-        return deck[static_cast<std::size_t>(left[static_cast<std::size_t>(drawn)])];
-      };
-      int drawn = random.Range(0, count, "ShuffleBoard");
-      for (int redraws = 0; linesUp(column, row, colourOf(drawn)) && redraws < 100; ++redraws) {
-        drawn = random.Range(0, count, "ShuffleBoard");
+      // The colours a piece here would end a line of: a pair to its left, a pair below it.
+      std::uint32_t besidePair = 0;
+      std::uint32_t belowPair = 0;
+      if (column >= 2) {
+        const std::uint32_t one = dealt[at - static_cast<std::size_t>(height)];
+        if (one == dealt[at - 2 * static_cast<std::size_t>(height)]) besidePair = one;
       }
-      placed[at] = left[static_cast<std::size_t>(drawn)];
-      dealt[at] = colourOf(drawn);
-      left.erase(left.begin() + drawn);
+      if (row >= 2 && dealt[at - 1] == dealt[at - 2]) belowPair = dealt[at - 1];
+      auto linesUp = [&](std::size_t drawn) {
+        const std::uint32_t colour = deck[static_cast<std::size_t>(left[drawn])];
+        return colour != 0 && (colour == besidePair || colour == belowPair);
+      };
+      const int range = static_cast<int>(count);
+      auto drawn = static_cast<std::size_t>(random.Range(0, range, "ShuffleBoard"));
+      for (int redraws = 0; linesUp(drawn) && redraws < 100; ++redraws) {
+        drawn = static_cast<std::size_t>(random.Range(0, range, "ShuffleBoard"));
+      }
+      placed[at] = left[drawn];
+      dealt[at] = deck[static_cast<std::size_t>(left[drawn])];
+      std::copy(left.begin() + static_cast<std::ptrdiff_t>(drawn + 1),
+                left.begin() + static_cast<std::ptrdiff_t>(count),
+                left.begin() + static_cast<std::ptrdiff_t>(drawn));
+      --count;
     }
   }
+}
+
+std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
+                             Random& random) {
+  std::vector<int> placed;
+  DealShuffle(board, deck, random, placed);
   return placed;
 }
 
