@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/BoardText.h"
 #include "platform/Random.h"
 #include "platform/Tag.h"
@@ -178,9 +182,55 @@ class LineScanner {
   std::vector<std::uint8_t> sweptColumns_;
 };
 
+// Whether some centre i in [begin, end) holds a piece with the same colour `step` cells before
+// and after it: a line of three, when the range keeps the three in one row or one column.
+bool TripleAmong(const std::uint32_t* colours, int begin, int end, int step) {
+#if defined(__SSE2__)
+  if (end - begin >= 4) {
+    const __m128i none = _mm_setzero_si128();
+    __m128i found = none;
+    auto four = [&](int at) {
+      auto load = [&](int from) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + from));
+      };
+      const __m128i centre = load(at);
+      const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(centre, load(at - step)),
+                                         _mm_cmpeq_epi32(centre, load(at + step)));
+      found = _mm_or_si128(found, _mm_andnot_si128(_mm_cmpeq_epi32(centre, none), same));
+    };
+    int at = begin;
+    for (; at + 4 <= end; at += 4) four(at);
+    if (at < end) four(end - 4);  // the last four overlap the ones before
+    return _mm_movemask_epi8(found) != 0;
+  }
+#endif
+  bool found = false;
+  for (int at = begin; at < end; ++at) {
+    const std::uint32_t colour = colours[at];
+    found = found || (colour != 0 && colours[at - step] == colour && colours[at + step] == colour);
+  }
+  return found;
+}
+
+// Most looks find nothing: this tells them apart without building a scanner.
+bool LineStands(const BoardModel& board) {
+  const std::uint32_t* colours = board.colours.data();
+  const int width = board.width;
+  const int height = board.height;
+  if (width >= 3 && TripleAmong(colours, height, (width - 1) * height, height)) return true;
+  if (height < 3) return false;
+  for (int column = 0; column < width; ++column) {
+    if (TripleAmong(colours, column * height + 1, column * height + height - 1, 1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-LineScan ScanForLines(const BoardModel& board) { return LineScanner(board).Run(); }
+LineScan ScanForLines(const BoardModel& board) {
+  if (!LineStands(board)) return {};
+  return LineScanner(board).Run();
+}
 
 bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
   if (colour == 0) return false;

@@ -96,6 +96,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::uint32_t Colour(const char* tag) { return Tag(tag).id() + 1; }
 
+// A single line anywhere on boards of several sizes is found, and three of a colour that run on
+// from the top of one column into the bottom of the next are no line.
+TEST(LineScan, FindsALoneLineWhereverItStandsAndNoneAcrossColumns) {
+  const std::pair<int, int> sizes[] = {{9, 9}, {3, 3}, {4, 7}, {7, 4}, {10, 6}, {2, 5}, {5, 2}};
+  for (const auto& [width, height] : sizes) {
+    // Four colours in a pattern that never lines up, then a line of a fifth.
+    BoardModel board(width, height);
+    for (int c = 0; c < width; ++c) {
+      for (int r = 0; r < height; ++r) {
+        board.colours[static_cast<std::size_t>(board.Cell(c, r))] = 1 + (c + 2 * r) % 4;
+      }
+    }
+    ASSERT_TRUE(ScanForLines(board).marked.empty()) << width << "x" << height;
+    auto withFifth = [&](const std::vector<int>& cells) {
+      BoardModel lined = board;
+      for (int cell : cells) lined.colours[static_cast<std::size_t>(cell)] = 5;
+      std::vector<int> marked = ScanForLines(lined).marked;
+      std::sort(marked.begin(), marked.end());
+      return marked;
+    };
+    for (int c = 0; c < width; ++c) {
+      for (int r = 0; r < height; ++r) {
+        if (c + 2 < width) {
+          const std::vector<int> row = {board.Cell(c, r), board.Cell(c + 1, r),
+                                        board.Cell(c + 2, r)};
+          EXPECT_EQ(withFifth(row), row) << width << "x" << height << " row at " << c << "," << r;
+        }
+        if (r + 2 < height) {
+          const std::vector<int> column = {board.Cell(c, r), board.Cell(c, r + 1),
+                                           board.Cell(c, r + 2)};
+          EXPECT_EQ(withFifth(column), column)
+              << width << "x" << height << " column at " << c << "," << r;
+        }
+      }
+      if (c + 1 < width && height >= 2) {
+        const int top = board.Cell(c, height - 1);
+        EXPECT_TRUE(withFifth({top - 1, top, top + 1}).empty()) << "over the top of column " << c;
+        EXPECT_TRUE(withFifth({top, top + 1, top + 2}).empty()) << "under column " << c + 1;
+      }
+    }
+  }
+}
+
 // The deal walks the fillable cells column by column from the bottom, each drawing from what is
 // left of the deck, and draws again where the piece would end a line of what is dealt so far.
 TEST(ShuffleDeal, DrawsCellByCellRedrawsWhereALineWouldStandAndLeavesTheRest) {
