@@ -182,47 +182,75 @@ class LineScanner {
   std::vector<std::uint8_t> sweptColumns_;
 };
 
-// Whether some centre i in [begin, end) holds a piece with the same colour `step` cells before
-// and after it: a line of three, when the range keeps the three in one row or one column.
-bool TripleAmong(const std::uint32_t* colours, int begin, int end, int step) {
+// Whether some centre in [begin, end) holds a piece with the same colour `step` cells before and
+// after it: a line of three, when the range keeps the three in one row or one column. Four
+// centres at a time where the build has SSE2, the last four overlapping the ones before.
 #if defined(__SSE2__)
-  if (end - begin >= 4) {
-    const __m128i none = _mm_setzero_si128();
-    __m128i found = none;
-    auto four = [&](int at) {
-      auto load = [&](int from) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + from));
-      };
-      const __m128i centre = load(at);
-      const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(centre, load(at - step)),
-                                         _mm_cmpeq_epi32(centre, load(at + step)));
-      found = _mm_or_si128(found, _mm_andnot_si128(_mm_cmpeq_epi32(centre, none), same));
-    };
+class TripleFinder {
+ public:
+  explicit TripleFinder(const std::uint32_t* colours) : colours_(colours) {}
+
+  void Among(int begin, int end, int step) {
+    if (end - begin < 4) {
+      for (int at = begin; at < end; ++at) {
+        const std::uint32_t colour = colours_[at];
+        scalar_ |= colour != 0 && colours_[at - step] == colour && colours_[at + step] == colour;
+      }
+      return;
+    }
     int at = begin;
-    for (; at + 4 <= end; at += 4) four(at);
-    if (at < end) four(end - 4);  // the last four overlap the ones before
-    return _mm_movemask_epi8(found) != 0;
+    for (; at + 4 <= end; at += 4) Four(at, step);
+    if (at < end) Four(end - 4, step);
   }
+  [[nodiscard]] bool Found() const { return scalar_ || _mm_movemask_epi8(found_) != 0; }
+
+ private:
+  [[gnu::always_inline]] void Four(int at, int step) {
+    const __m128i centre = Load(at);
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(centre, Load(at - step)),
+                                       _mm_cmpeq_epi32(centre, Load(at + step)));
+    found_ =
+        _mm_or_si128(found_, _mm_andnot_si128(_mm_cmpeq_epi32(centre, _mm_setzero_si128()), same));
+  }
+  [[nodiscard]] __m128i Load(int at) const {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours_ + at));
+  }
+
+  const std::uint32_t* colours_;
+  __m128i found_ = _mm_setzero_si128();
+  bool scalar_ = false;
+};
+#else
+class TripleFinder {
+ public:
+  explicit TripleFinder(const std::uint32_t* colours) : colours_(colours) {}
+
+  void Among(int begin, int end, int step) {
+    for (int at = begin; at < end; ++at) {
+      const std::uint32_t colour = colours_[at];
+      found_ |= colour != 0 && colours_[at - step] == colour && colours_[at + step] == colour;
+    }
+  }
+  [[nodiscard]] bool Found() const { return found_; }
+
+ private:
+  const std::uint32_t* colours_;
+  bool found_ = false;
+};
 #endif
-  bool found = false;
-  for (int at = begin; at < end; ++at) {
-    const std::uint32_t colour = colours[at];
-    found = found || (colour != 0 && colours[at - step] == colour && colours[at + step] == colour);
-  }
-  return found;
-}
 
 // Most looks find nothing: this tells them apart without building a scanner.
 bool LineStands(const BoardModel& board) {
-  const std::uint32_t* colours = board.colours.data();
   const int width = board.width;
   const int height = board.height;
-  if (width >= 3 && TripleAmong(colours, height, (width - 1) * height, height)) return true;
-  if (height < 3) return false;
-  for (int column = 0; column < width; ++column) {
-    if (TripleAmong(colours, column * height + 1, column * height + height - 1, 1)) return true;
+  TripleFinder finder(board.colours.data());
+  if (width >= 3) finder.Among(height, (width - 1) * height, height);
+  if (height >= 3) {
+    for (int column = 0; column < width; ++column) {
+      finder.Among(column * height + 1, column * height + height - 1, 1);
+    }
   }
-  return false;
+  return finder.Found();
 }
 
 }  // namespace
