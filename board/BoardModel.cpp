@@ -327,40 +327,56 @@ namespace m3 {
 
 std::vector<Fall> Collapse(BoardModel& board) {
   std::vector<Fall> falls;
-  std::vector<std::pair<std::uint32_t, std::uint8_t>> fallen;  // colour and bombs of each
+  falls.reserve(board.colours.size());
+  const int height = board.height;
   for (int column = 0; column < board.width; ++column) {
-    for (int row = 0; row < board.height; ++row) {
+    // The scene's piece registers on its new cell only as it heads there, a frame later: the rest
+    // of the pass sees the cell it left empty. The cell it lands on is below every cell the pass
+    // still reads, so it may take the piece at once. Between an empty cell and the piece it took,
+    // every cell is empty: the next look above starts past that piece.
+    int lookFrom = 0;
+    for (int row = 0; row < height; ++row) {
       const int cell = board.Cell(column, row);
-      if (!board.Fillable(cell) || board.colours[static_cast<std::size_t>(cell)] != 0) continue;
-      for (int above = row + 1; above < board.height; ++above) {
-        const auto from = static_cast<std::size_t>(board.Cell(column, above));
-        if (board.colours[from] == 0) continue;
-        falls.push_back({column, above, row});
-        fallen.emplace_back(board.colours[from], board.bombs[from]);
-        // The scene's piece registers on its new cell only as it heads there, a frame later: the
-        // rest of this pass sees the cell empty, and the one it left too.
-        board.colours[from] = 0;
-        board.bombs[from] = 0;
-        break;
+      const auto to = static_cast<std::size_t>(cell);
+      if (!board.Fillable(cell) || board.colours[to] != 0) continue;
+      int above = std::max(row + 1, lookFrom);
+      while (above < height && board.colours[static_cast<std::size_t>(cell + above - row)] == 0) {
+        ++above;
       }
+      if (above == height) break;  // nothing left above: nothing falls in the rest of the column
+      const auto from = static_cast<std::size_t>(cell + above - row);
+      falls.push_back({column, above, row});
+      board.colours[to] = board.colours[from];
+      board.bombs[to] = board.bombs[from];
+      board.headedColumn[to] = column;
+      board.headedRow[to] = row;
+      board.colours[from] = 0;
+      board.bombs[from] = 0;
+      lookFrom = above + 1;
     }
-  }
-  for (std::size_t i = 0; i < falls.size(); ++i) {
-    const auto to = static_cast<std::size_t>(board.Cell(falls[i].column, falls[i].toRow));
-    board.colours[to] = fallen[i].first;
-    board.bombs[to] = fallen[i].second;
-    board.headedColumn[to] = falls[i].column;
-    board.headedRow[to] = falls[i].toRow;
   }
   return falls;
 }
 
 int DrawColour(const BoardModel& board, int column, int row,
                const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
+  // The colours that would end a line here: a pair to the left, a pair below (what LinesUpAt
+  // reads, looked at once for every draw).
+  auto pair = [&board](int c, int r, int dc, int dr) -> std::uint32_t {
+    if (!board.Contains(c - dc, r - dr) || !board.Contains(c - 2 * dc, r - 2 * dr)) return 0;
+    const std::uint32_t colour = board.ColourAt(c - dc, r - dr);
+    return colour == board.ColourAt(c - 2 * dc, r - 2 * dr) ? colour : 0;
+  };
+  const std::uint32_t besidePair = column >= 2 ? pair(column, row, 1, 0) : 0;
+  const std::uint32_t belowPair = row >= 2 ? pair(column, row, 0, 1) : 0;
+  auto linesUp = [&](int chosen) {
+    const std::uint32_t colour = colours[static_cast<std::size_t>(chosen)];
+    return colour != 0 && (colour == besidePair || colour == belowPair);
+  };
   const int count = static_cast<int>(colours.size());
   int chosen = random.Range(0, count, site, column, row);
   for (int redraws = 0; redraws < 100; ++redraws) {
-    if (!board.LinesUpAt(column, row, colours[static_cast<std::size_t>(chosen)])) break;
+    if (!linesUp(chosen)) break;
     chosen = random.Range(0, count, site, column, row);
   }
   return chosen;
@@ -370,6 +386,7 @@ std::vector<std::pair<int, int>> Refill(BoardModel& board,
                                         const std::vector<std::uint32_t>& colours, Random& random) {
   std::vector<std::pair<int, int>> made;
   if (colours.empty()) return made;
+  made.reserve(board.colours.size());
   for (int column = 0; column < board.width; ++column) {
     for (int row = 0; row < board.height; ++row) {
       const int cell = board.Cell(column, row);
@@ -452,49 +469,42 @@ namespace m3 {
 
 namespace {
 
-std::vector<int>& ObstacleGrid(BoardModel& board, ObstacleKind kind) {
-  switch (kind) {
-    case ObstacleKind::Breakable:
-      return board.breakable;
-    case ObstacleKind::Lock:
-      return board.lock;
-    case ObstacleKind::Concrete:
-      return board.concrete;
-    case ObstacleKind::Slime:
-      break;
-  }
-  return board.slime;
-}
-
-void Hit(BoardModel& board, ObstacleKind kind, int column, int row, ClearedPiece& cleared) {
-  if (!board.Contains(column, row)) return;
-  const int cell = board.Cell(column, row);
-  int& hitPoints = ObstacleGrid(board, kind)[static_cast<std::size_t>(cell)];
+// One hit on the obstacle of `grid` at `cell`, if one stands there.
+void Hit(std::vector<int>& grid, ObstacleKind kind, int cell, ClearedPiece& cleared) {
+  int& hitPoints = grid[static_cast<std::size_t>(cell)];
   if (hitPoints <= 0) return;
   --hitPoints;  // at 0 the obstacle is gone
   cleared.hits.push_back({kind, cell});
 }
 
-void HitAround(BoardModel& board, ObstacleKind kind, int column, int row, ClearedPiece& cleared) {
-  if (column > 0) Hit(board, kind, column - 1, row, cleared);
-  if (column < board.width - 1) Hit(board, kind, column + 1, row, cleared);
-  if (row > 0) Hit(board, kind, column, row - 1, cleared);
-  if (row < board.height - 1) Hit(board, kind, column, row + 1, cleared);
+void HitAround(const BoardModel& board, std::vector<int>& grid, ObstacleKind kind, int column,
+               int row, ClearedPiece& cleared) {
+  const int cell = board.Cell(column, row);
+  if (column > 0) Hit(grid, kind, cell - board.height, cleared);
+  if (column < board.width - 1) Hit(grid, kind, cell + board.height, cleared);
+  if (row > 0) Hit(grid, kind, cell - 1, cleared);
+  if (row < board.height - 1) Hit(grid, kind, cell + 1, cleared);
 }
 
 }  // namespace
 
 std::vector<ClearedPiece> ClearMarked(BoardModel& board) {
   std::vector<ClearedPiece> cleared;
+  std::size_t marked = 0;
+  for (std::size_t at = 0; at < board.colours.size(); ++at) {
+    marked += board.colours[at] != 0 && board.matched[at] != 0 ? 1 : 0;
+  }
+  cleared.reserve(marked);
   for (int column = 0; column < board.width; ++column) {
     for (int row = 0; row < board.height; ++row) {
-      const auto at = static_cast<std::size_t>(board.Cell(column, row));
+      const int cell = board.Cell(column, row);
+      const auto at = static_cast<std::size_t>(cell);
       if (board.colours[at] == 0 || board.matched[at] == 0) continue;
-      ClearedPiece piece{board.Cell(column, row), {}};
-      Hit(board, ObstacleKind::Breakable, column, row, piece);
-      Hit(board, ObstacleKind::Lock, column, row, piece);
-      HitAround(board, ObstacleKind::Concrete, column, row, piece);
-      HitAround(board, ObstacleKind::Slime, column, row, piece);
+      ClearedPiece piece{cell, {}};
+      Hit(board.breakable, ObstacleKind::Breakable, cell, piece);
+      Hit(board.lock, ObstacleKind::Lock, cell, piece);
+      HitAround(board, board.concrete, ObstacleKind::Concrete, column, row, piece);
+      HitAround(board, board.slime, ObstacleKind::Slime, column, row, piece);
       board.colours[at] = 0;
       board.bombs[at] = 0;
       board.matched[at] = 0;

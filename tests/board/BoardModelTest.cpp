@@ -181,6 +181,41 @@ TEST(Collapse, EachEmptyCellTakesTheFirstPieceAboveItPastHolesAndObstacles) {
   EXPECT_EQ(board.ColourAt(2, 1), Colour("B"));
 }
 
+// One column at a time, top row first: the falls, and the column after them (its text, bottom
+// first). A piece that falls frees its cell for the pieces further up; gaps of several cells,
+// pieces on locks, and holes and concrete that stay where they are.
+TEST(Collapse, GapsOfAnyLengthCloseFromTheBottomUp) {
+  struct Case {
+    std::vector<std::string> rows;
+    std::vector<std::string> falls;
+    std::vector<std::string> after;  // bottom first
+  };
+  const Case cases[] = {
+      {{"G", ".", "R", "."}, {"1->0", "3->1"}, {"R", "G", ".", "."}},
+      {{"B", "G", ".", ".", "R", ".", "."},
+       {"2->0", "5->1", "6->2"},
+       {"R", "G", "B", ".", ".", ".", "."}},
+      {{"B", ".", "#", "G", ".", "L:R"}, {"2->1", "5->2"}, {"L:R", "G", "B", "#", ".", "."}},
+      {{"G", "C", ".", "R"}, {"3->1"}, {"R", "G", "C", "."}},
+      {{".", ".", "R", "G"}, {}, {"G", "R", ".", "."}},
+  };
+  for (const Case& c : cases) {
+    BoardModel board = Model(c.rows);
+    std::vector<std::string> falls;
+    for (const Fall& f : Collapse(board)) {
+      falls.push_back(std::to_string(f.fromRow) + "->" + std::to_string(f.toRow));
+    }
+    EXPECT_EQ(falls, c.falls) << c.rows.front();
+    std::vector<std::string> expected = c.after;
+    std::reverse(expected.begin(), expected.end());
+    const BoardModel after = Model(expected);
+    EXPECT_EQ(board.colours, after.colours) << c.rows.front();
+    for (int row = 0; row < board.height; ++row) {
+      EXPECT_EQ(board.headedRow[static_cast<std::size_t>(row)], row);
+    }
+  }
+}
+
 // The refill draws for each empty fillable cell in turn, and a draw that would end a line is
 // drawn again; the pieces it makes count for the draws after them.
 TEST(Refill, DrawsEveryEmptyCellInOrderAndRedrawsWhatWouldEndALine) {
