@@ -3,6 +3,23 @@
 #include <filesystem>
 
 namespace m3 {
+
+namespace detail {
+namespace {
+
+constexpr std::array<Reciprocal, kReciprocalSpans + 1> MakeReciprocals() {
+  std::array<Reciprocal, kReciprocalSpans + 1> made{};
+  // ceil(2^128 / d) = floor((2^128 - 1) / d) + 1, which wraps to 0 for d = 1.
+  for (std::uint64_t d = 1; d <= kReciprocalSpans; ++d) made[d] = ~Reciprocal{0} / d + 1;
+  return made;
+}
+
+}  // namespace
+
+constinit const std::array<Reciprocal, kReciprocalSpans + 1> kReciprocals = MakeReciprocals();
+
+}  // namespace detail
+
 namespace {
 
 std::string RangeText(int lo, int hi) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <source_location>
@@ -59,6 +60,26 @@ class Random {
   std::int64_t draws_ = 0;
 };
 
+// `value % span` for a span of at least 1. Spans up to kReciprocalSpans, all the game draws from,
+// take a multiply by a kept reciprocal instead of a division; the answer is the same.
+inline constexpr std::uint64_t kReciprocalSpans = 256;
+namespace detail {
+__extension__ using Reciprocal = unsigned __int128;
+// ceil(2^128 / span) mod 2^128, by span.
+extern const std::array<Reciprocal, kReciprocalSpans + 1> kReciprocals;
+}  // namespace detail
+
+inline std::uint64_t ReduceToSpan(std::uint64_t value, std::uint64_t span) {
+  if (span > kReciprocalSpans) return value % span;
+  // With c = ceil(2^128 / span), value % span is the top 128 bits of ((c * value) mod 2^128) * span
+  // for every 64-bit value.
+  using Wide = detail::Reciprocal;
+  const Wide fraction = detail::kReciprocals[span] * value;
+  const Wide low = Wide{static_cast<std::uint64_t>(fraction)} * span;
+  const Wide high = Wide{static_cast<std::uint64_t>(fraction >> 64)} * span + (low >> 64);
+  return static_cast<std::uint64_t>(high >> 64);
+}
+
 // Mersenne twister with a portable reduction to the range, so a seed gives the same game on every
 // compiler and library.
 class SeededRandom final : public Random {
@@ -72,7 +93,7 @@ class SeededRandom final : public Random {
   friend class Random;
   int Draw(int lo, int hi) {
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-    const std::uint64_t value = engine_() % span;
+    const std::uint64_t value = ReduceToSpan(engine_(), span);
     return static_cast<int>(lo + static_cast<std::int64_t>(value));
   }
 
