@@ -302,6 +302,7 @@ class PlayModel {
   bool RunShuffle(Routine& r, Random& random);
   bool RunIntro(Routine& r, Random& random);
   bool RunScan(Routine& r);
+  void Deal(const std::vector<int>& deck, const std::vector<int>& dealt);  // the shuffle's deal
   void Wait(Routine& r, Seconds seconds);
   void Wait(Routine& r, float seconds) { r.resume = frame_ + FramesFor(seconds); }
   // A wait's length in frames; a turn waits the same few lengths again and again, and the exact

@@ -33,6 +33,45 @@ void PlayModel::StartShuffle(Random& random) {
   Start(Routine{Job::kShuffle}, random);
 }
 
+// Each dealt piece glides from where it is to its new cell. The cell names it at once, so the
+// piece's own steps would only glide: it is left asleep and its place worked out when asked
+// for. Whatever takes its cell later wakes it, as any grid write does; a piece its new cell
+// does not name in the end (dealt twice, or not started yet) is woken here.
+void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt) {
+  std::vector<char>& used = dealtOut_;
+  used.assign(deck.size(), 0);
+  int cell = 0;
+  for (int c = 0; c < width_; ++c) {
+    for (int row = 0; row < height_; ++row, ++cell) {
+      if (!Fillable(c, row)) continue;
+      const int index = dealt[At(cell)];
+      if (index < 0) {
+        SetCell(cell, -1);
+        continue;
+      }
+      const int id = deck[At(index)];
+      used[At(index)] = 1;
+      static_cast<void>(Position(id, frame_));  // the glide so far was towards the old cell
+      Piece& p = pieces_[At(id)];
+      p.gliding = true;
+      p.column = c;
+      p.row = row;
+      grid_[At(cell)] = id;  // whoever the cell named is dealt elsewhere or leaves the board
+    }
+  }
+  Changed();
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    const int id = deck[i];
+    if (used[i] == 0) {
+      Destroy(id);
+      continue;
+    }
+    const Piece& p = pieces_[At(id)];
+    if (!p.started || grid_[At(Cell(p.column, p.row))] != id) Wake(id);
+  }
+  piecesBusy_ = true;
+}
+
 bool PlayModel::RunShuffle(Routine& r, Random& random) {
   switch (r.stage) {
     case 0:
@@ -77,28 +116,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
       BoardModel& board = scratch_;
       FillBoard(board);
       const std::vector<int> dealt = DealShuffle(board, colours, random);
-      std::vector<char>& used = dealtOut_;
-      used.assign(deck.size(), 0);
-      for (int c = 0; c < width_; ++c) {
-        for (int row = 0; row < height_; ++row) {
-          if (!Fillable(c, row)) continue;
-          const int index = dealt[At(Cell(c, row))];
-          if (index < 0) {
-            SetCell(Cell(c, row), -1);
-            continue;
-          }
-          const int id = deck[At(index)];
-          used[At(index)] = 1;
-          Retarget(id);
-          pieces_[At(id)].column = c;
-          pieces_[At(id)].row = row;
-          SetCell(Cell(c, row), id);
-        }
-      }
-      for (std::size_t i = 0; i < deck.size(); ++i) {
-        if (used[i] == 0) Destroy(deck[i]);
-      }
-      piecesBusy_ = true;
+      Deal(deck, dealt);
       if (Deadlocked()) {
         Start(Routine{Job::kShuffle}, random);
         state_ = GameState::pause;
