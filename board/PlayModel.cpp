@@ -50,6 +50,7 @@ void PlayModel::AddTile(ObstacleKind kind, int column, int row, int hitPoints, T
   tile.createdFrame = frame_;
   tile.started = true;
   tiles_.push_back(tile);
+  tilesStirring_ = true;
   lightUntil_ = 0;
   tileAt_[At(static_cast<int>(kind))][At(tile.cell)] = static_cast<int>(tiles_.size()) - 1;
   obstaclesChanged_ = true;

@@ -423,6 +423,7 @@ class PlayModel {
   std::array<int, 4> shuffles_{};
   int counterAtWin_ = -1;
   bool piecesBusy_ = false;            // some piece moves or must register on its cell
+  bool tilesStirring_ = false;         // some tile is to start, wear out or leave its cell
   std::int64_t lightUntil_ = 0;        // frames up to this one only run the clocks
   bool scanClean_ = false;             // nothing a look for lines reads has changed since the last
   mutable BoardModel scratch_;         // the board as the rules read it, refilled for each rule

@@ -82,6 +82,7 @@ void PlayModel::HitTile(ObstacleKind kind, int cell) {
   tile.hitPoints = SaturatingAdd(tile.hitPoints, -1);
   obstaclesChanged_ = true;
   searchObstaclesChanged_ = true;
+  tilesStirring_ = true;
   if (tile.hitPoints <= 0) at = -1;
 }
 

@@ -26,8 +26,9 @@ std::int64_t PlayModel::NextDue() const {
 
 bool PlayModel::Quiet() const {
   if (!input_.empty() || introOk_ || piecesBusy_) return false;
-  return std::none_of(tiles_.begin(), tiles_.end(),
-                      [](const Tile& t) { return !t.removed && t.hitPoints <= 0; });
+  return !tilesStirring_ || std::none_of(tiles_.begin(), tiles_.end(), [](const Tile& t) {
+    return !t.removed && t.hitPoints <= 0;
+  });
 }
 
 void PlayModel::Step(Random& random) {
@@ -149,6 +150,7 @@ void PlayModel::StartNew() {
       return true;
     });
   }
+  if (!tilesStirring_) return;
   for (Tile& t : tiles_) {
     if (!t.started && !t.removed && t.createdFrame < frame_) t.started = true;
   }
@@ -175,6 +177,7 @@ void PlayModel::UpdateClocks(Random& random) {
 
 void PlayModel::Update(Random& random) {
   UpdateClocks(random);
+  if (!tilesStirring_) return;
   // Worn-out obstacles report themselves on their own next frame.
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     Tile& t = tiles_[i];
@@ -199,18 +202,6 @@ Vec2 GlideStep(Vec2 at, float tx, float ty) {
     at = Vec2{at.x, ty};
   }
   return at;
-}
-
-}  // namespace
-
-namespace {
-
-// Whether a glide of (dx, dy) has surely ended after `frames` frames: each step leaves 0.4 of
-// the way and within 0.1 the piece snaps, so under 24.4 cells (0.1 x 2.5^6) it takes six steps
-// and the snap, under 10,000 thirteen and the snap; two frames spare for rounding.
-bool GlideEnded(std::int64_t frames, float dx, float dy) {
-  const float d = std::max(std::fabs(dx), std::fabs(dy));
-  return (frames >= 9 && d < 24.4f) || (frames >= 16 && d < 10000.0f);
 }
 
 }  // namespace
@@ -285,6 +276,10 @@ void PlayModel::Register(int id) {
 // The three lists keep their room from frame to frame.
 void PlayModel::ResumeDue(Random& random) {
   inRoutines_ = true;
+  const bool anyDue = std::any_of(routines_.begin(), routines_.end(), [this](const Routine& r) {
+    return r.resume <= frame_ || (r.job == Job::kCheckMove && !Live(r.piece));
+  });
+  if (!anyDue) return;  // every wait goes on, in its order
   due_.clear();
   due_.swap(routines_);  // routines_ now collects the waits that begin in this phase
   stillWaiting_.clear();
@@ -317,14 +312,22 @@ void PlayModel::EndFrame() {
                   [this](const Routine& r) { return r.job == Job::kCheckMove && !Live(r.piece); });
     Changed();
   }
-  for (std::size_t i = 0; i < tiles_.size(); ++i) {
-    if (!tiles_[i].removed) continue;
-    auto& at = tileAt_[At(static_cast<int>(tiles_[i].kind))][At(tiles_[i].cell)];
-    if (at == static_cast<int>(i)) {
-      at = -1;
-      obstaclesChanged_ = true;
-      searchObstaclesChanged_ = true;
+  if (tilesStirring_) {
+    bool stirring = false;
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+      const Tile& t = tiles_[i];
+      if (!t.removed) {
+        stirring = stirring || !t.started || t.hitPoints <= 0;
+        continue;
+      }
+      auto& at = tileAt_[At(static_cast<int>(t.kind))][At(t.cell)];
+      if (at == static_cast<int>(i)) {
+        at = -1;
+        obstaclesChanged_ = true;
+        searchObstaclesChanged_ = true;
+      }
     }
+    tilesStirring_ = stirring;  // until a tile is added or hit
   }
   piecesBusy_ = std::any_of(awake_.begin(), awake_.end(), [](std::uint64_t w) { return w != 0; });
 }

@@ -51,8 +51,16 @@ void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt
       }
       const int id = deck[At(index)];
       used[At(index)] = 1;
-      static_cast<void>(Position(id, frame_));  // the glide so far was towards the old cell
       Piece& p = pieces_[At(id)];
+      // The glide so far was towards the old cell; most have long since ended.
+      if (p.started && p.gliding &&
+          GlideEnded(frame_ - std::max(p.atFrame, p.startedFrame - 1),
+                     static_cast<float>(p.column) - p.at.x, static_cast<float>(p.row) - p.at.y)) {
+        p.at = Vec2{static_cast<float>(p.column), static_cast<float>(p.row)};
+        p.atFrame = frame_;
+      } else {
+        static_cast<void>(Position(id, frame_));
+      }
       p.gliding = true;
       p.column = c;
       p.row = row;
@@ -79,40 +87,49 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
       r.stage = 1;
       Wait(r, 0.2f);
       return true;
-    case 1:
-      r.collected.reserve(grid_.size());
-      for (int c = 0; c < width_; ++c) {
-        for (int row = 0; row < height_; ++row) {
-          if (const int id = PieceAt(c, row); id >= 0) r.collected.push_back(id);
-        }
+    case 1: {
+      // The pieces the cells name, cell by cell (a cell's number runs down the columns).
+      const auto cells = grid_.size();
+      r.collected.resize(cells);
+      int* collected = r.collected.data();
+      std::size_t count = 0;
+      for (std::size_t cell = 0; cell < cells; ++cell) {
+        const int id = grid_[cell];
+        collected[count] = id;
+        count += Live(id) ? 1 : 0;
       }
+      r.collected.resize(count);
       r.stage = 2;
       Wait(r, 0.2f);
       return true;
+    }
     case 2: {
+      // The deck: the collected pieces still on the board (a piece collected twice is dealt
+      // twice, as the scene deals it), then any other the cells name.
+      const auto cells = grid_.size();
       std::vector<int>& deck = deck_;
-      deck.clear();
-      auto live = [this](int id) { return Live(id) && !pieces_[At(id)].destroying; };
+      std::vector<std::uint32_t>& colours = deckColours_;
+      deck.resize(r.collected.size() + cells);
+      colours.resize(deck.size());
       std::vector<char>& inDeck = inDeck_;  // all clear between deals
       inDeck.resize(pieces_.size(), 0);
-      for (int id : r.collected) {
-        if (!live(id)) continue;
-        deck.push_back(id);  // a piece collected twice is dealt twice, as the scene deals it
+      std::size_t count = 0;
+      auto add = [&](int id) {
+        deck[count] = id;
+        colours[count] = pieces_[At(id)].tag.id() + 1;
+        ++count;
         inDeck[At(id)] = 1;
+      };
+      for (const int id : r.collected) {
+        if (Live(id) && !pieces_[At(id)].destroying) add(id);
       }
-      for (int c = 0; c < width_; ++c) {
-        for (int row = 0; row < height_; ++row) {
-          const int id = grid_[At(Cell(c, row))];
-          if (live(id) && inDeck[At(id)] == 0) {
-            deck.push_back(id);
-            inDeck[At(id)] = 1;
-          }
-        }
+      for (std::size_t cell = 0; cell < cells; ++cell) {
+        const int id = grid_[cell];
+        if (Live(id) && !pieces_[At(id)].destroying && inDeck[At(id)] == 0) add(id);
       }
-      for (int id : deck) inDeck[At(id)] = 0;
-      std::vector<std::uint32_t>& colours = deckColours_;
-      colours.clear();
-      for (int id : deck) colours.push_back(pieces_[At(id)].tag.id() + 1);
+      deck.resize(count);
+      colours.resize(count);
+      for (const int id : deck) inDeck[At(id)] = 0;
       BoardModel& board = scratch_;
       FillBoard(board);
       const std::vector<int> dealt = DealShuffle(board, colours, random);

@@ -207,13 +207,9 @@ void PlayModel::RefillBoard(Random& random) {
 
 bool PlayModel::MatchesOnBoard(Random& random) {
   Start(Routine{Job::kScan}, random);
-  for (int c = 0; c < width_; ++c) {
-    for (int row = 0; row < height_; ++row) {
-      const int id = PieceAt(c, row);
-      if (id >= 0 && pieces_[At(id)].matched) return true;
-    }
-  }
-  return false;
+  return std::any_of(grid_.begin(), grid_.end(), [this](int id) {
+    return id >= 0 && !pieces_[At(id)].gone && pieces_[At(id)].matched;
+  });
 }
 
 bool PlayModel::CascadeIfMatched(Random& random) {
