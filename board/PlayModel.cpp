@@ -269,16 +269,20 @@ void PlayModel::FillSearch() const {
     if (allMovable) search_.movable.clear();
     searchObstaclesChanged_ = false;
   }
-  search_.colours.assign(cells, 0);
+  search_.colours.resize(cells);
   search_.tags.clear();
   // Each tag's number, by tag id, for the tags met so far (0 for none yet).
   std::array<std::uint8_t, 256> number{};
+  std::uint8_t* colours = search_.colours.data();
+  const int* grid = grid_.data();
+  const Piece* pieces = pieces_.data();
   for (std::size_t cell = 0; cell < cells; ++cell) {
-    const int id = grid_[cell];
-    if (!Live(id)) continue;
-    const std::uint32_t tag = pieces_[At(id)].tag.id();
+    const int id = grid[cell];
+    colours[cell] = 0;
+    if (id < 0 || pieces[id].gone) continue;
+    const std::uint32_t tag = pieces[id].tag.id();
     if (tag < number.size() && number[tag] != 0) {
-      search_.colours[cell] = number[tag];
+      colours[cell] = number[tag];
       continue;
     }
     auto known = std::find(search_.tags.begin(), search_.tags.end(), tag);

@@ -112,7 +112,11 @@ class PlayModel {
     searchObstaclesChanged_ = true;
     searchObstaclesChanged_ = true;
   }
-  void SetColours(std::vector<Tag> dealt) { dealt_ = std::move(dealt); }
+  void SetColours(std::vector<Tag> dealt) {
+    dealt_ = std::move(dealt);
+    dealtColours_.clear();
+    for (const Tag& tag : dealt_) dealtColours_.push_back(tag.id() + 1);
+  }
   void SetGoals(std::vector<BlankGoal> goals);
   void SetCounter(GameType type, int counter, float timerSeconds) {
     gameType_ = type;
@@ -366,6 +370,7 @@ class PlayModel {
   int height_;
   PlaySettings settings_;
   std::vector<Tag> dealt_;
+  std::vector<std::uint32_t> dealtColours_;  // the rules' numbers of dealt_
 
   std::vector<Piece> pieces_;
   std::vector<int> live_;  // the pieces not gone, in the order they were made
@@ -385,6 +390,7 @@ class PlayModel {
 
   std::int64_t frame_ = 0;
   std::vector<PendingSwipe> input_;
+  std::vector<PendingSwipe> delivering_;  // DeliverInput's list
   bool introOk_ = false;
   std::vector<Routine> routines_;  // in the order their waits began
   std::vector<Routine> due_;       // ResumeDue's lists

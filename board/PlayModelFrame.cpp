@@ -113,12 +113,13 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
 }
 
 std::string PlayModel::HandBackFault() const {
+  int cell = 0;
   for (int c = 0; c < width_; ++c) {
-    for (int r = 0; r < height_; ++r) {
-      const int id = PieceAt(c, r);
+    for (int r = 0; r < height_; ++r, ++cell) {
+      const int id = grid_[At(cell)];
       if (id < 0) continue;
       const Piece& p = pieces_[At(id)];
-      if (p.column == c && p.row == r) continue;
+      if (p.gone || (p.column == c && p.row == r)) continue;
       return "handed back with cell (" + std::to_string(c) + ", " + std::to_string(r) +
              ") naming the piece of (" + std::to_string(p.column) + ", " + std::to_string(p.row) +
              ")";
@@ -132,7 +133,9 @@ void PlayModel::DeliverInput(Random& random) {
     introOk_ = false;
     Start(Routine{Job::kIntro}, random);
   }
-  std::vector<PendingSwipe> swipes;
+  if (input_.empty()) return;
+  std::vector<PendingSwipe>& swipes = delivering_;  // keeps its room from swipe to swipe
+  swipes.clear();
   swipes.swap(input_);
   for (const PendingSwipe& swipe : swipes) Swipe(swipe, random);
 }
