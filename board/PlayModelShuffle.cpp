@@ -40,31 +40,45 @@ void PlayModel::StartShuffle(Random& random) {
 void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt) {
   std::vector<char>& used = dealtOut_;
   used.assign(deck.size(), 0);
+  // Through plain pointers and copies: the writes cannot then alias the model's own members.
+  const int width = width_;
+  const int height = height_;
+  const std::int64_t now = frame_;
+  Piece* pieces = pieces_.data();
+  int* grid = grid_.data();
+  const std::uint8_t* blank = blank_.data();
+  const int* concrete = tileAt_[At(static_cast<int>(ObstacleKind::Concrete))].data();
+  const int* slime = tileAt_[At(static_cast<int>(ObstacleKind::Slime))].data();
+  const int* dealtAt = dealt.data();
+  const int* deckAt = deck.data();
+  char* usedAt = used.data();
   int cell = 0;
-  for (int c = 0; c < width_; ++c) {
-    for (int row = 0; row < height_; ++row, ++cell) {
-      if (!Fillable(c, row)) continue;
-      const int index = dealt[At(cell)];
+  for (int c = 0; c < width; ++c) {
+    for (int row = 0; row < height; ++row, ++cell) {
+      if (blank[cell] != 0 || concrete[cell] >= 0 || slime[cell] >= 0) continue;  // not fillable
+      const int index = dealtAt[cell];
       if (index < 0) {
         SetCell(cell, -1);
         continue;
       }
-      const int id = deck[At(index)];
-      used[At(index)] = 1;
-      Piece& p = pieces_[At(id)];
+      const int id = deckAt[index];
+      usedAt[index] = 1;
+      Piece& p = pieces[id];
       // The glide so far was towards the old cell; most have long since ended.
-      if (p.started && p.gliding &&
-          GlideEnded(frame_ - std::max(p.atFrame, p.startedFrame - 1),
-                     static_cast<float>(p.column) - p.at.x, static_cast<float>(p.row) - p.at.y)) {
+      if (!p.started || !p.gliding) {
+        p.atFrame = std::max(p.atFrame, now);
+      } else if (GlideEnded(now - std::max(p.atFrame, p.startedFrame - 1),
+                            static_cast<float>(p.column) - p.at.x,
+                            static_cast<float>(p.row) - p.at.y)) {
         p.at = Vec2{static_cast<float>(p.column), static_cast<float>(p.row)};
-        p.atFrame = frame_;
+        p.atFrame = now;
       } else {
-        static_cast<void>(Position(id, frame_));
+        static_cast<void>(Position(id, now));
       }
       p.gliding = true;
       p.column = c;
       p.row = row;
-      grid_[At(cell)] = id;  // whoever the cell named is dealt elsewhere or leaves the board
+      grid[cell] = id;  // whoever the cell named is dealt elsewhere or leaves the board
     }
   }
   Changed();
