@@ -290,7 +290,8 @@ class PlayModel {
   void DeliverInput(Random& random);
   void StartNew();
   void Update(Random& random);
-  void UpdateClocks(Random& random);
+  void UpdateClocks(Random& random, float delta);               // delta: the frame's length
+  std::int64_t RunClocks(std::int64_t frames, Random& random);  // light frames in a row
   void UpdatePiece(int id);
   void ResumeDue(Random& random);
   void EndFrame();

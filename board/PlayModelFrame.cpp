@@ -31,11 +31,29 @@ bool PlayModel::Quiet() const {
   });
 }
 
+// The hints' and the clock's steps, the only ones of a frame where nothing else happens.
+inline void PlayModel::UpdateClocks(Random& random, float delta) {
+  // The hints.
+  hintSeconds_ -= delta;
+  if (hintSeconds_ <= 0.0f && !hintShown_) {
+    MarkHint(random);
+    hintSeconds_ = settings_.hintDelay;
+  }
+  // The clock of a timed level.
+  if (gameType_ == GameType::Time && counter_ > 0) {
+    timerSeconds_ -= delta;
+    if (timerSeconds_ <= 0.0f) {
+      DecreaseCounter();
+      timerSeconds_ = 1.0f;
+    }
+  }
+}
+
 void PlayModel::Step(Random& random) {
   ++frame_;
   if (frame_ <= lightUntil_) {
     // Only the clocks run: the hint countdown and a timed level's counter.
-    UpdateClocks(random);
+    UpdateClocks(random, settings_.frameTime.asFloat());
     return;
   }
   inRoutines_ = false;
@@ -65,10 +83,26 @@ std::int64_t PlayModel::Advance(std::int64_t frames, Until until, Random& random
   while (stepped < frames && !Ended()) {
     if (until == Until::kHandBack && state_ == GameState::move) break;
     if (until == Until::kSettled && Settled()) break;
+    if (until != Until::kSettled && frame_ < lightUntil_) {
+      // Up to the next due routine only the clocks run, and they hand nothing back: the
+      // frames go by in one run. (Settling may come with a glide's end: those go frame by frame.)
+      stepped += RunClocks(std::min(lightUntil_ - frame_, frames - stepped), random);
+      continue;
+    }
     Step(random);
     ++stepped;
   }
   return stepped;
+}
+
+std::int64_t PlayModel::RunClocks(std::int64_t frames, Random& random) {
+  const float delta = settings_.frameTime.asFloat();
+  for (std::int64_t i = 1; i <= frames; ++i) {
+    ++frame_;
+    UpdateClocks(random, delta);
+    if (Ended()) return i;
+  }
+  return frames;
 }
 
 PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double thinkSeconds,
@@ -159,27 +193,8 @@ void PlayModel::StartNew() {
   }
 }
 
-// The hints' and the clock's steps, the only ones of a frame where nothing else happens.
-void PlayModel::UpdateClocks(Random& random) {
-  const float delta = settings_.frameTime.asFloat();
-  // The hints.
-  hintSeconds_ -= delta;
-  if (hintSeconds_ <= 0.0f && !hintShown_) {
-    MarkHint(random);
-    hintSeconds_ = settings_.hintDelay;
-  }
-  // The clock of a timed level.
-  if (gameType_ == GameType::Time && counter_ > 0) {
-    timerSeconds_ -= delta;
-    if (timerSeconds_ <= 0.0f) {
-      DecreaseCounter();
-      timerSeconds_ = 1.0f;
-    }
-  }
-}
-
 void PlayModel::Update(Random& random) {
-  UpdateClocks(random);
+  UpdateClocks(random, settings_.frameTime.asFloat());
   if (!tilesStirring_) return;
   // Worn-out obstacles report themselves on their own next frame.
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
