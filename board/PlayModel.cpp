@@ -66,6 +66,12 @@ void PlayModel::SetGoals(std::vector<BlankGoal> goals) {
 PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings,
                                 const Authored& authored, Random& random) {
   PlayModel model(level.width, level.height, settings);
+  // Room for the first deal and the refills of a play's first turns.
+  const std::size_t cells = model.grid_.size();
+  model.pieces_.reserve(cells * 4);
+  model.live_.reserve(cells);
+  model.unstarted_.reserve(cells);
+  model.awake_.reserve(cells * 4 / 64 + 1);
   for (const TileType& tile : level.boardLayout) {
     if (tile.tileKind == TileKind::Blank && model.InBoard(tile.x, tile.y)) {
       model.SetHole(tile.x, tile.y);

@@ -182,8 +182,10 @@ void PlayModel::StartNew() {
       if (p.started || p.destroying || p.createdFrame >= frame_) return p.started;
       p.started = true;
       p.startedFrame = frame_;
-      p.bombs = 0;  // the start step clears the template's bomb flags
-      Changed();
+      if (p.bombs != 0) {  // the start step clears the template's bomb flags
+        p.bombs = 0;
+        Changed();
+      }
       return true;
     });
   }
