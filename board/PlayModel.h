@@ -266,9 +266,10 @@ class PlayModel {
     Job job;
     int stage = 0;
     std::int64_t resume = 0;
-    int piece = -1;              // the swiped piece (kCheckMove)
-    int fill = 0;                // kFill's number
-    std::vector<int> collected;  // kShuffle's pieces
+    int piece = -1;                 // the swiped piece (kCheckMove)
+    int fill = 0;                   // kFill's number
+    std::vector<int> collected;     // kShuffle's pieces
+    std::uint64_t collectedAt = 0;  // and the model's changes when it collected them
   };
   struct PendingSwipe {
     int column;
@@ -359,6 +360,7 @@ class PlayModel {
   // Something a look for lines or a rule reads has changed: neither the last look nor the
   // scratch board stands for the model any more.
   void Changed() {
+    ++changes_;
     scanClean_ = false;
     scratchFresh_ = false;
     searchFresh_ = false;
@@ -429,12 +431,13 @@ class PlayModel {
   int linesMade_ = 0;
   std::array<int, 4> shuffles_{};
   int counterAtWin_ = -1;
-  bool piecesBusy_ = false;            // some piece moves or must register on its cell
-  bool tilesStirring_ = false;         // some tile is to start, wear out or leave its cell
-  std::int64_t lightUntil_ = 0;        // frames up to this one only run the clocks
-  bool scanClean_ = false;             // nothing a look for lines reads has changed since the last
-  mutable BoardModel scratch_;         // the board as the rules read it, refilled for each rule
-  mutable bool scratchFresh_ = false;  // scratch_ holds the model as it stands
+  bool piecesBusy_ = false;      // some piece moves or must register on its cell
+  std::uint64_t changes_ = 0;    // counts Changed() and Destroy(): the same count, the same board
+  bool tilesStirring_ = false;   // some tile is to start, wear out or leave its cell
+  std::int64_t lightUntil_ = 0;  // frames up to this one only run the clocks
+  bool scanClean_ = false;       // nothing a look for lines reads has changed since the last
+  mutable BoardModel scratch_;   // the board as the rules read it, refilled for each rule
+  mutable bool scratchFresh_ = false;           // scratch_ holds the model as it stands
   mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles
   mutable bool searchObstaclesChanged_ = true;  // since search_ last took the movable cells
   struct SearchView {

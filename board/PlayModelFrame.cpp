@@ -367,6 +367,7 @@ void PlayModel::Destroy(int id) {
   Piece& p = pieces_[At(id)];
   if (p.destroying || p.gone) return;
   p.destroying = true;
+  ++changes_;
   destroyedThisFrame_.push_back(id);
 }
 

@@ -113,6 +113,7 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
         count += Live(id) ? 1 : 0;
       }
       r.collected.resize(count);
+      r.collectedAt = changes_;
       r.stage = 2;
       Wait(r, 0.2f);
       return true;
@@ -134,16 +135,26 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
         ++count;
         inDeck[At(id)] = 1;
       };
-      for (const int id : r.collected) {
-        if (Live(id) && !pieces_[At(id)].destroying) add(id);
-      }
-      for (std::size_t cell = 0; cell < cells; ++cell) {
-        const int id = grid_[cell];
-        if (Live(id) && !pieces_[At(id)].destroying && inDeck[At(id)] == 0) add(id);
+      if (r.collectedAt == changes_) {
+        // Nothing has changed since the collection: the cells name just the collected pieces.
+        for (const int id : r.collected) {
+          if (pieces_[At(id)].destroying) continue;
+          deck[count] = id;
+          colours[count] = pieces_[At(id)].tag.id() + 1;
+          ++count;
+        }
+      } else {
+        for (const int id : r.collected) {
+          if (Live(id) && !pieces_[At(id)].destroying) add(id);
+        }
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+          const int id = grid_[cell];
+          if (Live(id) && !pieces_[At(id)].destroying && inDeck[At(id)] == 0) add(id);
+        }
+        for (std::size_t i = 0; i < count; ++i) inDeck[At(deck[i])] = 0;
       }
       deck.resize(count);
       colours.resize(count);
-      for (const int id : deck) inDeck[At(id)] = 0;
       BoardModel& board = scratch_;
       FillBoard(board);
       const std::vector<int> dealt = DealShuffle(board, colours, random);
