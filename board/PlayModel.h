@@ -431,13 +431,16 @@ class PlayModel {
   int linesMade_ = 0;
   std::array<int, 4> shuffles_{};
   int counterAtWin_ = -1;
-  bool piecesBusy_ = false;      // some piece moves or must register on its cell
-  std::uint64_t changes_ = 0;    // counts Changed() and Destroy(): the same count, the same board
-  bool tilesStirring_ = false;   // some tile is to start, wear out or leave its cell
-  std::int64_t lightUntil_ = 0;  // frames up to this one only run the clocks
-  bool scanClean_ = false;       // nothing a look for lines reads has changed since the last
-  mutable BoardModel scratch_;   // the board as the rules read it, refilled for each rule
-  mutable bool scratchFresh_ = false;           // scratch_ holds the model as it stands
+  bool piecesBusy_ = false;  // some piece moves or must register on its cell
+  std::uint64_t changes_ =
+      0;  // counts Changed(), Destroy() and marks: the same count, the same board
+  std::uint64_t matchedAt_ = ~std::uint64_t{0};  // MatchesOnBoard's last answer and its count
+  bool matchedOnBoard_ = false;
+  bool tilesStirring_ = false;         // some tile is to start, wear out or leave its cell
+  std::int64_t lightUntil_ = 0;        // frames up to this one only run the clocks
+  bool scanClean_ = false;             // nothing a look for lines reads has changed since the last
+  mutable BoardModel scratch_;         // the board as the rules read it, refilled for each rule
+  mutable bool scratchFresh_ = false;  // scratch_ holds the model as it stands
   mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles
   mutable bool searchObstaclesChanged_ = true;  // since search_ last took the movable cells
   struct SearchView {

@@ -116,7 +116,10 @@ void PlayModel::Scan() {
   }
   for (int cell : found.marked) pieces_[At(grid_[At(cell)])].matched = true;
   // The marks are read by the clearing, not by another look.
-  if (!found.marked.empty() || !found.met.empty()) scratchFresh_ = false;
+  if (!found.marked.empty() || !found.met.empty()) {
+    scratchFresh_ = false;
+    ++changes_;
+  }
 }
 
 }  // namespace m3

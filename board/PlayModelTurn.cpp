@@ -207,9 +207,14 @@ void PlayModel::RefillBoard(Random& random) {
 
 bool PlayModel::MatchesOnBoard(Random& random) {
   Start(Routine{Job::kScan}, random);
-  return std::any_of(grid_.begin(), grid_.end(), [this](int id) {
-    return id >= 0 && !pieces_[At(id)].gone && pieces_[At(id)].matched;
-  });
+  // The marks are set by the looks for lines and the bombs, each of them counted as a change.
+  if (matchedAt_ != changes_) {
+    matchedAt_ = changes_;
+    matchedOnBoard_ = std::any_of(grid_.begin(), grid_.end(), [this](int id) {
+      return id >= 0 && !pieces_[At(id)].gone && pieces_[At(id)].matched;
+    });
+  }
+  return matchedOnBoard_;
 }
 
 bool PlayModel::CascadeIfMatched(Random& random) {
