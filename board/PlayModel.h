@@ -432,8 +432,8 @@ class PlayModel {
   std::array<int, 4> shuffles_{};
   int counterAtWin_ = -1;
   bool piecesBusy_ = false;  // some piece moves or must register on its cell
-  std::uint64_t changes_ =
-      0;  // counts Changed(), Destroy() and marks: the same count, the same board
+  // Counts Changed(), Destroy() and the looks' marks: while it stands, so does the board.
+  std::uint64_t changes_ = 0;
   std::uint64_t matchedAt_ = ~std::uint64_t{0};  // MatchesOnBoard's last answer and its count
   bool matchedOnBoard_ = false;
   bool tilesStirring_ = false;         // some tile is to start, wear out or leave its cell

@@ -35,8 +35,8 @@ void PlayModel::StartShuffle(Random& random) {
 
 // Each dealt piece glides from where it is to its new cell. The cell names it at once, so the
 // piece's own steps would only glide: it is left asleep and its place worked out when asked
-// for. Whatever takes its cell later wakes it, as any grid write does; a piece its new cell
-// does not name in the end (dealt twice, or not started yet) is woken here.
+// for. Whatever takes its cell later wakes it, as any grid write does; a piece not started yet
+// (or, to be safe, one its new cell does not name in the end) is woken here.
 void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt) {
   std::vector<char>& used = dealtOut_;
   used.assign(deck.size(), 0);
