@@ -178,6 +178,7 @@ class Board : public Component {
   int pendingCollapses_ = 0;  // collapses whose end-of-turn routine has not begun
   bool handBackWithheld_ = false;
   SceneModel drawnOn_;  // the pieces a refill's draw last looked at, kept for its storage
+  std::vector<std::uint32_t> drawColours_;  // the colours a draw picks from, the same
   // The board as a clearing, a collapse, a refill or a deal last read it, kept for its storage.
   // Each reads it whole and is done with it before anything else can read it again.
   SceneModel turnScene_;
