@@ -326,10 +326,18 @@ bool Runtime::KeyPressed(const std::string& key) const {
 Object* Runtime::PointerTargetAt(Vec2 world) const {
   Object* best = nullptr;
   float bestDistance = 0.0f;
+  // Siblings follow each other (a board's pieces): their parent's place is read once for all.
+  const Object* lastParent = nullptr;
+  Object::WorldPlace outer;
   for (const auto& o : objects_) {
     // The cheap tests first; each object must pass them all.
     if (o->destroyPending_) continue;
-    const Vec2 p = o->position();
+    const Object* parent = o->parent();
+    if (parent != nullptr && parent != lastParent) {
+      outer = parent->worldPlace();
+      lastParent = parent;
+    }
+    const Vec2 p = parent == nullptr ? o->local_ : o->PositionWithin(outer);
     const float dx = std::fabs(p.x - world.x);
     const float dy = std::fabs(p.y - world.y);
     if (dx > 0.5f || dy > 0.5f || !o->activeInHierarchy()) continue;
