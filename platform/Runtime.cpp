@@ -226,7 +226,8 @@ void Runtime::DestroyPending() {
                 [this](const DelayedDestroy& d) { return d.frame <= frame_ || !d.object; });
   if (!destroysRequested_) return;
   destroysRequested_ = false;
-  std::vector<Object*> leaving;
+  std::vector<Object*>& leaving = leaving_;  // kept, as above
+  leaving.clear();
   for (const auto& o : objects_) {
     if (o->destroyPending_) leaving.push_back(o.get());
   }
@@ -387,8 +388,11 @@ void Runtime::DeliverInput() {
 // Only the objects not started yet are looked at (in creation order, as the scene holds them).
 void Runtime::StartNewObjects() {
   if (unstarted_.empty()) return;
-  std::vector<ObjectRef> due;
-  std::vector<ObjectRef> later;
+  // The lists are kept, so a frame makes none.
+  std::vector<ObjectRef>& due = startingDue_;
+  std::vector<ObjectRef>& later = startingLater_;
+  due.clear();
+  later.clear();
   for (const ObjectRef& ref : unstarted_) {
     const Object* o = ref.get();
     if (o == nullptr || o->started_) continue;

@@ -224,7 +224,10 @@ class Runtime {
   std::vector<ObjectRef> builtObjects_;
 
   std::vector<std::unique_ptr<Object>> objects_;
-  std::vector<ObjectRef> unstarted_;  // created and not yet started, in creation order
+  std::vector<ObjectRef> unstarted_;      // created and not yet started, in creation order
+  std::vector<ObjectRef> startingDue_;    // kept for StartNewObjects' storage
+  std::vector<ObjectRef> startingLater_;  // the same
+  std::vector<Object*> leaving_;          // kept for DestroyPending's storage
   // The objects with a step awake, in creation order. An object that falls asleep leaves a gap
   // (kept in order by its creation index) that is closed before the next steps run; objects
   // woken between the steps wait in wokenLate_ and are merged in then.
