@@ -83,6 +83,7 @@ void Object::Attach(std::unique_ptr<Component> component, bool steps) {
   component->runtime_ = &runtime_;
   component->handle_ = handle_;
   component->steps_ = steps;
+  ++runtime_.attached_;
   Component& added = *component;
   if (steps) {
     stepping_.push_back(&added);

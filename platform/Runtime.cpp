@@ -170,6 +170,23 @@ void Runtime::KeepAcrossLoads(Object& object) {
   object.keepAcrossLoads_ = true;
 }
 
+bool Runtime::KnownAbsent(const std::type_info& kind) const {
+  for (const Absent& a : absent_) {
+    if (*a.kind == kind) return a.attached == attached_;
+  }
+  return false;
+}
+
+void Runtime::NoteAbsent(const std::type_info& kind) const {
+  for (Absent& a : absent_) {
+    if (*a.kind == kind) {
+      a.attached = attached_;
+      return;
+    }
+  }
+  absent_.push_back({&kind, attached_});
+}
+
 Object* Runtime::FindWithTag(Tag tag) const {
   for (const auto& o : objects_) {
     if (!o->destroyPending_ && o->tag_ == tag) return o.get();
