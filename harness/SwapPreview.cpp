@@ -176,18 +176,19 @@ SwapPreview::Bits SwapPreview::LinesAfter(const Exchanged& x) const {
 }
 
 // The runs of colour `m` through `bit` (which holds it), and the cells of those of three or more.
-SwapPreview::Run SwapPreview::RunThrough(int bit, Bits m) const {
+SwapPreview::Run SwapPreview::RunThrough(int bit, int row, Bits m) const {
   const int s = stride_;
   int left = bit;
   int right = bit;
   while (left >= s && Has(m, left - s)) left -= s;
   while (right + s < 128 && Has(m, right + s)) right += s;
-  // The spare rows are never set: a run up or down stops at the column's end.
-  int bottom = bit;
-  int top = bit;
-  while (bottom >= 1 && Has(m, bottom - 1)) --bottom;
-  while (top + 1 < 128 && Has(m, top + 1)) ++top;
-  Run run{0, (right - left) / s + 1, top - bottom + 1};
+  // The column from its bottom row in one word (2 * stride < 128): its spare row is never set, so
+  // a run up stops at the column's end.
+  const auto column = static_cast<std::uint64_t>(m >> (bit - row));
+  const int above = std::countr_one(column >> (row + 1));
+  const int below = row == 0 ? 0 : std::countl_one(column << (64 - row));
+  const int bottom = bit - below;
+  Run run{0, (right - left) / s + 1, above + below + 1};
   if (run.across >= 3) {
     for (int p = left; p <= right; p += s) run.cells |= One(p);
   }
@@ -349,8 +350,8 @@ TurnEffect SwapPreview::Preview(const Swipe& swap) const {
     return Clear(Sweep(taken | One(x.a) | One(x.b), x), x);
   }
   // The swiped piece now stands on the target cell, its partner on the swiped one.
-  const Run atTarget = RunThrough(x.b, ColourAfter(x.swiped->colour, x));
-  const Run atSwiped = RunThrough(x.a, ColourAfter(x.partner->colour, x));
+  const Run atTarget = RunThrough(x.b, tr, ColourAfter(x.swiped->colour, x));
+  const Run atSwiped = RunThrough(x.a, swap.row, ColourAfter(x.partner->colour, x));
   // Without a line standing, every line the swap leaves runs through one of its two cells.
   const Bits lines = lines_ == 0 ? atTarget.cells | atSwiped.cells : LinesAfter(x);
   // The first of them in a run of four or more, or at a crossing, becomes a bomb instead.

@@ -57,7 +57,7 @@ class SwapPreview {
     int across = 1;
     int up = 1;
   };
-  [[nodiscard]] Run RunThrough(int bit, Bits m) const;
+  [[nodiscard]] Run RunThrough(int bit, int row, Bits m) const;
   [[nodiscard]] static SketchCell::Bomb BombMade(const Run& run);
   [[nodiscard]] Bits Sweep(Bits marked, const Exchanged& x) const;
   [[nodiscard]] int Items(int kind, Bits cleared, const Exchanged& x) const;
