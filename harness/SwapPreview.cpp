@@ -280,9 +280,9 @@ TurnEffect SwapPreview::Clear(Bits cleared, const Exchanged& x) const {
   return effect;
 }
 
-// On a board without lines, the swaps that make a line of colour `m`: the swap of x with its right
-// neighbour (bit in `right`) or its upper one (in `up`). A line after the swap runs through the
-// cell the colour arrives at, along a pair of its colour that does not use the cell it left.
+// The swaps of two colours that leave a line of colour `m` through one of their cells: the swap of
+// x with its right neighbour (bit in `right`) or its upper one (in `up`). Such a line runs through
+// the cell the colour arrives at, along a pair of its colour that does not use the cell it left.
 void SwapPreview::AddLineMakingSwaps(Bits m, Bits& right, Bits& up) const {
   const int s = stride_;
   const Bits left1 = m << s;  // bit x: the cell left of x holds the colour
@@ -300,17 +300,24 @@ void SwapPreview::AddLineMakingSwaps(Bits m, Bits& right, Bits& up) const {
 }
 
 std::vector<Swipe> SwapPreview::Swaps() const {
-  // With a line standing already, only a line through a swap's own two cells takes it.
-  if (!bits_ || lines_ != 0) return board_.SwapsByTrial();
+  if (!bits_) return board_.SwapsByTrial();
   const int s = stride_;
   const Bits movable = pieces_ & ~locked_;
   const Bits rightPairs = movable & (movable >> s);
   const Bits upPairs = movable & (movable >> 1);
   Bits right = 0;
   Bits up = 0;
+  Bits sameRight = 0;  // bit x: x and its right neighbour hold one colour
+  Bits sameUp = 0;
   for (int k = 0; k < colourCount_; ++k) {
-    AddLineMakingSwaps(byColour_[static_cast<std::size_t>(k)], right, up);
+    const Bits m = byColour_[static_cast<std::size_t>(k)];
+    AddLineMakingSwaps(m, right, up);
+    sameRight |= m & (m >> s);
+    sameUp |= m & (m >> 1);
   }
+  // A swap of one colour changes nothing: a line standing through either cell takes it.
+  right |= sameRight & (lines_ | (lines_ >> s));
+  up |= sameUp & (lines_ | (lines_ >> 1));
   right &= rightPairs;
   up &= upPairs;
   // Any swap of a colour bomb is taken.
