@@ -15,7 +15,7 @@ namespace m3 {
 // what the clearing counts towards the goals are found by shifts and bit counts; so are the swaps
 // the board takes. A board that does not fit 128 bits, and the rare swap whose answer hangs on
 // the order of the clearing (a colour bomb made while a goal wants colour bombs), are answered by
-// the sketch's own preview; the swaps of a board with a line standing by its trial swaps.
+// the sketch's own preview (and the swaps of such a board by its trial swaps).
 // `board` must outlive the preview and stay as it is.
 class SwapPreview {
  public:
