@@ -156,8 +156,13 @@ SwapPreview::Bits SwapPreview::LinesOf(Bits m) const {
   return across | (across << s) | (across << (2 * s)) | up | (up << 1) | (up << 2);
 }
 
+// Only the two swapped pieces' colours change, and only when they differ: each loses one of the
+// two cells and gains the other.
 SwapPreview::Bits SwapPreview::ColourAfter(int colour, const Exchanged& x) const {
-  return x.Of(byColour_[static_cast<std::size_t>(colour)]);
+  const Bits m = byColour_[static_cast<std::size_t>(colour)];
+  const int from = x.swiped->colour;
+  const int to = x.partner->colour;
+  return from != to && (colour == from || colour == to) ? m ^ (One(x.a) | One(x.b)) : m;
 }
 
 SwapPreview::Bits SwapPreview::LinesAfter(const Exchanged& x) const {
