@@ -20,6 +20,45 @@ constinit const std::array<Reciprocal, kReciprocalSpans + 1> kReciprocals = Make
 
 }  // namespace detail
 
+MersenneTwister64::MersenneTwister64(std::uint64_t seed) {
+  state_[0] = seed;
+  for (std::size_t i = 1; i < kSize; ++i) {
+    state_[i] = 6364136223846793005ull * (state_[i - 1] ^ (state_[i - 1] >> 62)) + i;
+  }
+}
+
+namespace {
+
+constexpr std::uint64_t kUpperBits = ~std::uint64_t{0} << 31;
+constexpr std::uint64_t kLowerBits = ~kUpperBits;
+
+// The next state word from this word's upper bits, the next word's lower bits and the word
+// kShift places on.
+std::uint64_t Twist(std::uint64_t upper, std::uint64_t lower, std::uint64_t far) {
+  const std::uint64_t y = (upper & kUpperBits) | (lower & kLowerBits);
+  return far ^ (y >> 1) ^ ((std::uint64_t{0} - (y & 1)) & 0xB5026F5AA96619E9ull);
+}
+
+std::uint64_t Temper(std::uint64_t z) {
+  z ^= (z >> 29) & 0x5555555555555555ull;
+  z ^= (z << 17) & 0x71D67FFFEDA60000ull;
+  z ^= (z << 37) & 0xFFF7EEE000000000ull;
+  return z ^ (z >> 43);
+}
+
+}  // namespace
+
+void MersenneTwister64::Refill() {
+  constexpr std::size_t kShift = 156;
+  std::uint64_t* x = state_.data();
+  std::size_t k = 0;
+  for (; k < kSize - kShift; ++k) x[k] = Twist(x[k], x[k + 1], x[k + kShift]);
+  for (; k < kSize - 1; ++k) x[k] = Twist(x[k], x[k + 1], x[k + kShift - kSize]);
+  x[kSize - 1] = Twist(x[kSize - 1], x[0], x[kShift - 1]);
+  for (std::size_t i = 0; i < kSize; ++i) tempered_[i] = Temper(x[i]);
+  next_ = 0;
+}
+
 namespace {
 
 std::string RangeText(int lo, int hi) {

@@ -80,6 +80,25 @@ inline std::uint64_t ReduceToSpan(std::uint64_t value, std::uint64_t span) {
   return static_cast<std::uint64_t>(high >> 64);
 }
 
+// The 64-bit Mersenne twister: the numbers of the standard library's std::mt19937_64 from the
+// same seed, a block of 312 made and tempered at once, without branches.
+class MersenneTwister64 {
+ public:
+  explicit MersenneTwister64(std::uint64_t seed);
+  std::uint64_t operator()() {
+    if (next_ == kSize) Refill();
+    return tempered_[next_++];
+  }
+
+ private:
+  static constexpr std::size_t kSize = 312;
+  void Refill();
+
+  std::array<std::uint64_t, kSize> state_;
+  std::array<std::uint64_t, kSize> tempered_;
+  std::size_t next_ = kSize;
+};
+
 // Mersenne twister with a portable reduction to the range, so a seed gives the same game on every
 // compiler and library.
 class SeededRandom final : public Random {
@@ -97,7 +116,7 @@ class SeededRandom final : public Random {
     return static_cast<int>(lo + static_cast<std::int64_t>(value));
   }
 
-  std::mt19937_64 engine_;
+  MersenneTwister64 engine_;
 };
 
 // Raised when a scripted list runs out, or a draw is made with no source at all.

@@ -40,6 +40,16 @@ TEST(ReduceToSpan, GivesTheRemainderOfADivisionForEverySpan) {
   EXPECT_EQ(ReduceToSpan(kTop, std::uint64_t{1} << 40), kTop % (std::uint64_t{1} << 40));
 }
 
+// The seeded source's engine gives the standard library's numbers, over several blocks.
+TEST(MersenneTwister64, GivesTheStandardSequenceForAnySeed) {
+  for (std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{5489},
+                             std::uint64_t{0x2545f4914f6cdd1d}, ~std::uint64_t{0}}) {
+    std::mt19937_64 standard(seed);
+    MersenneTwister64 ours(seed);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << " at " << i;
+  }
+}
+
 // A seed decides the draws: the first few of seed 1, fixed here, hold the reduction to them.
 TEST(ReduceToSpan, SeededDrawsKeepTheirValues) {
   std::mt19937_64 engine(1);
