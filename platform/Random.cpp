@@ -84,7 +84,7 @@ int Random::Drawn(int lo, int hi, const Site& at) {
   return result;
 }
 
-int SeededRandom::Next(int lo, int hi, const Site& /*site*/) { return Draw(lo, hi); }
+int SeededRandom::Next(int lo, int hi, const Site& /*site*/) { return DrawFrom(engine_, lo, hi); }
 
 int ScriptedRandom::Next(int lo, int hi, const Site& site) {
   if (next_ >= values_.size()) {

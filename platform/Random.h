@@ -11,55 +11,6 @@
 
 namespace m3 {
 
-// The one source of random integers. Every draw of the game goes through it, so a seed, or a
-// scripted list of values, decides a whole run.
-class Random {
- public:
-  virtual ~Random() = default;
-
-  // A uniform integer from [lo, hi). `site` names the draw for traces and error messages; when it
-  // is empty the caller's source location is used.
-  int Range(int lo, int hi, std::string_view site = {},
-            std::source_location where = std::source_location::current());
-  // A draw made for a cell, named "site (column, row)": the name is put together only when a
-  // trace or an error needs it.
-  int Range(int lo, int hi, std::string_view site, int column, int row);
-
-  struct Draw {
-    std::string site;
-    int lo;
-    int hi;
-    int result;
-  };
-  // Every draw made so far, when tracing is on.
-  void SetTracing(bool on) { tracing_ = on; }
-  [[nodiscard]] const std::vector<Draw>& trace() const { return trace_; }
-  [[nodiscard]] std::int64_t drawCount() const { return draws_; }
-
- protected:
-  // Where a draw is made: named only when a trace or an error needs the name.
-  struct Site {
-    std::string_view given;
-    std::source_location where;
-    bool onCell = false;  // the name carries the cell below
-    int column = 0;
-    int row = 0;
-    [[nodiscard]] std::string Name() const;
-  };
-  virtual int Next(int lo, int hi, const Site& site) = 0;
-
-  // Set by a seeded source: its draws skip the site and the virtual call while nothing is traced.
-  bool seeded_ = false;
-
- private:
-  int Drawn(int lo, int hi, const Site& at);
-  [[nodiscard]] int SeededDraw(int lo, int hi);
-
-  bool tracing_ = false;
-  std::vector<Draw> trace_;
-  std::int64_t draws_ = 0;
-};
-
 // `value % span` for a span of at least 1. Spans up to kReciprocalSpans, all the game draws from,
 // take a multiply by a kept reciprocal instead of a division; the answer is the same.
 inline constexpr std::uint64_t kReciprocalSpans = 256;
@@ -99,23 +50,86 @@ class MersenneTwister64 {
   std::size_t next_ = kSize;
 };
 
+// The one source of random integers. Every draw of the game goes through it, so a seed, or a
+// scripted list of values, decides a whole run.
+class Random {
+ public:
+  virtual ~Random() = default;
+
+  // A uniform integer from [lo, hi). `site` names the draw for traces and error messages; when it
+  // is empty the caller's source location is used.
+  int Range(int lo, int hi, std::string_view site = {},
+            std::source_location where = std::source_location::current());
+  // A draw made for a cell, named "site (column, row)": the name is put together only when a
+  // trace or an error needs it.
+  int Range(int lo, int hi, std::string_view site, int column, int row);
+
+  struct Draw {
+    std::string site;
+    int lo;
+    int hi;
+    int result;
+  };
+  // Every draw made so far, when tracing is on.
+  void SetTracing(bool on) { tracing_ = on; }
+  [[nodiscard]] const std::vector<Draw>& trace() const { return trace_; }
+  [[nodiscard]] std::int64_t drawCount() const { return draws_; }
+
+ protected:
+  // Where a draw is made: named only when a trace or an error needs the name.
+  struct Site {
+    std::string_view given;
+    std::source_location where;
+    bool onCell = false;  // the name carries the cell below
+    int column = 0;
+    int row = 0;
+    [[nodiscard]] std::string Name() const;
+  };
+  virtual int Next(int lo, int hi, const Site& site) = 0;
+
+  // A number of [lo, hi) from a 64-bit engine's next number.
+  static int DrawFrom(MersenneTwister64& engine, int lo, int hi) {
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+    return static_cast<int>(lo + static_cast<std::int64_t>(ReduceToSpan(engine(), span)));
+  }
+
+  // A seeded source's own engine: its draws skip the site and the virtual call while nothing is
+  // traced.
+  MersenneTwister64* seededEngine_ = nullptr;
+
+ private:
+  int Drawn(int lo, int hi, const Site& at);
+  [[nodiscard]] int SeededDraw(int lo, int hi) {
+    ++draws_;
+    return DrawFrom(*seededEngine_, lo, hi);
+  }
+
+  bool tracing_ = false;
+  std::vector<Draw> trace_;
+  std::int64_t draws_ = 0;
+};
+
 // Mersenne twister with a portable reduction to the range, so a seed gives the same game on every
 // compiler and library.
 class SeededRandom final : public Random {
  public:
-  explicit SeededRandom(std::uint64_t seed) : engine_(seed) { seeded_ = true; }
+  explicit SeededRandom(std::uint64_t seed) : engine_(seed) { seededEngine_ = &engine_; }
+  // A copy draws on from where the original stands, from an engine of its own.
+  SeededRandom(const SeededRandom& other) : Random(other), engine_(other.engine_) {
+    seededEngine_ = &engine_;
+  }
+  SeededRandom& operator=(const SeededRandom& other) {
+    Random::operator=(other);
+    engine_ = other.engine_;
+    seededEngine_ = &engine_;
+    return *this;
+  }
+  ~SeededRandom() override = default;
 
  protected:
   int Next(int lo, int hi, const Site& site) override;
 
  private:
-  friend class Random;
-  int Draw(int lo, int hi) {
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-    const std::uint64_t value = ReduceToSpan(engine_(), span);
-    return static_cast<int>(lo + static_cast<std::int64_t>(value));
-  }
-
   MersenneTwister64 engine_;
 };
 
@@ -146,18 +160,13 @@ class NoRandom final : public Random {
   int Next(int lo, int hi, const Site& site) override;
 };
 
-inline int Random::SeededDraw(int lo, int hi) {
-  ++draws_;
-  return static_cast<SeededRandom*>(this)->Draw(lo, hi);
-}
-
 inline int Random::Range(int lo, int hi, std::string_view site, std::source_location where) {
-  if (seeded_ && !tracing_ && hi > lo) return SeededDraw(lo, hi);
+  if (seededEngine_ != nullptr && !tracing_ && hi > lo) return SeededDraw(lo, hi);
   return Drawn(lo, hi, Site{site, where});
 }
 
 inline int Random::Range(int lo, int hi, std::string_view site, int column, int row) {
-  if (seeded_ && !tracing_ && hi > lo) return SeededDraw(lo, hi);
+  if (seededEngine_ != nullptr && !tracing_ && hi > lo) return SeededDraw(lo, hi);
   return Drawn(lo, hi, Site{site, std::source_location::current(), true, column, row});
 }
 

@@ -61,5 +61,20 @@ TEST(ReduceToSpan, SeededDrawsKeepTheirValues) {
   }
 }
 
+// A copy of a seeded source draws on from where the original stands, each from its own engine.
+TEST(SeededRandom, ACopyDrawsOnFromWhereTheOriginalStands) {
+  SeededRandom original(9);
+  for (int i = 0; i < 400; ++i) (void)original.Range(0, 7);  // past a block of the engine
+  SeededRandom copy(original);
+  SeededRandom assigned(1);
+  assigned = original;
+  for (int i = 0; i < 400; ++i) {
+    const int next = original.Range(0, 1000);
+    ASSERT_EQ(copy.Range(0, 1000), next) << i;
+    ASSERT_EQ(assigned.Range(0, 1000), next) << i;
+  }
+  EXPECT_EQ(copy.drawCount(), original.drawCount());
+}
+
 }  // namespace
 }  // namespace m3
