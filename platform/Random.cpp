@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace m3 {
 
 namespace detail {
@@ -52,6 +56,26 @@ void MersenneTwister64::Refill() {
   constexpr std::size_t kShift = 156;
   std::uint64_t* x = state_.data();
   std::size_t k = 0;
+#if defined(__SSE2__)
+  // Two words at a time: no word a pair reads is one the same pair writes.
+  const __m128i upperBits = _mm_set1_epi64x(static_cast<long long>(kUpperBits));
+  const __m128i lowerBits = _mm_set1_epi64x(static_cast<long long>(kLowerBits));
+  const __m128i matrix = _mm_set1_epi64x(static_cast<long long>(0xB5026F5AA96619E9ull));
+  const __m128i one = _mm_set1_epi64x(1);
+  auto load = [x](std::size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at));
+  };
+  auto twistTwo = [&](std::size_t at, std::size_t far) {
+    const __m128i y =
+        _mm_or_si128(_mm_and_si128(load(at), upperBits), _mm_and_si128(load(at + 1), lowerBits));
+    const __m128i odd = _mm_sub_epi64(_mm_setzero_si128(), _mm_and_si128(y, one));
+    const __m128i next =
+        _mm_xor_si128(_mm_xor_si128(load(far), _mm_srli_epi64(y, 1)), _mm_and_si128(odd, matrix));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(x + at), next);
+  };
+  for (; k < kSize - kShift; k += 2) twistTwo(k, k + kShift);
+  for (; k + 2 < kSize; k += 2) twistTwo(k, k + kShift - kSize);
+#endif
   for (; k < kSize - kShift; ++k) x[k] = Twist(x[k], x[k + 1], x[k + kShift]);
   for (; k < kSize - 1; ++k) x[k] = Twist(x[k], x[k + 1], x[k + kShift - kSize]);
   x[kSize - 1] = Twist(x[kSize - 1], x[0], x[kShift - 1]);
