@@ -343,25 +343,32 @@ void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck
   for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
   std::size_t count = left.size();
   placed.assign(board.colours.size(), -1);
-  const int height = board.height;
+  // Through plain pointers: the stores below cannot then make the compiler read them again.
+  std::uint32_t* dealtAt = dealt.data();
+  int* leftAt = left.data();
+  int* placedAt = placed.data();
+  const std::uint32_t* deckAt = deck.data();
+  const std::uint8_t* blank = board.blank.data();
+  const int* concrete = board.concrete.data();
+  const int* slime = board.slime.data();
+  const auto height = static_cast<std::size_t>(board.height);
   std::size_t at = 0;
   for (int column = 0; column < board.width; ++column) {
-    for (int row = 0; row < height; ++row, ++at) {
-      if (!board.Fillable(static_cast<int>(at))) continue;
+    for (std::size_t row = 0; row < height; ++row, ++at) {
+      if (blank[at] != 0 || concrete[at] != 0 || slime[at] != 0) continue;  // not fillable
       if (count == 0) {
-        dealt[at] = 0;
+        dealtAt[at] = 0;
         continue;
       }
       // The colours a piece here would end a line of: a pair to its left, a pair below it.
       std::uint32_t besidePair = 0;
       std::uint32_t belowPair = 0;
-      if (column >= 2) {
-        const std::uint32_t one = dealt[at - static_cast<std::size_t>(height)];
-        if (one == dealt[at - 2 * static_cast<std::size_t>(height)]) besidePair = one;
+      if (column >= 2 && dealtAt[at - height] == dealtAt[at - 2 * height]) {
+        besidePair = dealtAt[at - height];
       }
-      if (row >= 2 && dealt[at - 1] == dealt[at - 2]) belowPair = dealt[at - 1];
+      if (row >= 2 && dealtAt[at - 1] == dealtAt[at - 2]) belowPair = dealtAt[at - 1];
       auto linesUp = [&](std::size_t drawn) {
-        const std::uint32_t colour = deck[static_cast<std::size_t>(left[drawn])];
+        const std::uint32_t colour = deckAt[leftAt[drawn]];
         return colour != 0 && (colour == besidePair || colour == belowPair);
       };
       const int range = static_cast<int>(count);
@@ -369,11 +376,10 @@ void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck
       for (int redraws = 0; linesUp(drawn) && redraws < 100; ++redraws) {
         drawn = static_cast<std::size_t>(random.Range(0, range, "ShuffleBoard"));
       }
-      placed[at] = left[drawn];
-      dealt[at] = deck[static_cast<std::size_t>(left[drawn])];
-      std::copy(left.begin() + static_cast<std::ptrdiff_t>(drawn + 1),
-                left.begin() + static_cast<std::ptrdiff_t>(count),
-                left.begin() + static_cast<std::ptrdiff_t>(drawn));
+      const int index = leftAt[drawn];
+      placedAt[at] = index;
+      dealtAt[at] = deckAt[index];
+      std::memmove(leftAt + drawn, leftAt + drawn + 1, (count - drawn - 1) * sizeof(int));
       --count;
     }
   }
@@ -555,11 +561,7 @@ void HitAround(const BoardModel& board, std::vector<int>& grid, ObstacleKind kin
 
 std::vector<ClearedPiece> ClearMarked(BoardModel& board) {
   std::vector<ClearedPiece> cleared;
-  std::size_t marked = 0;
-  for (std::size_t at = 0; at < board.colours.size(); ++at) {
-    marked += board.colours[at] != 0 && board.matched[at] != 0 ? 1 : 0;
-  }
-  cleared.reserve(marked);
+  cleared.reserve(24);  // room for most clearings
   for (int column = 0; column < board.width; ++column) {
     for (int row = 0; row < board.height; ++row) {
       const int cell = board.Cell(column, row);
