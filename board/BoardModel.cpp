@@ -541,15 +541,17 @@ namespace m3 {
 namespace {
 
 // One hit on the obstacle of `grid` at `cell`, if one stands there.
-void Hit(std::vector<int>& grid, ObstacleKind kind, int cell, ClearedPiece& cleared) {
+[[gnu::always_inline]] inline void Hit(std::vector<int>& grid, ObstacleKind kind, int cell,
+                                       ClearedPiece& cleared) {
   int& hitPoints = grid[static_cast<std::size_t>(cell)];
   if (hitPoints <= 0) return;
   --hitPoints;  // at 0 the obstacle is gone
   cleared.hits.push_back({kind, cell});
 }
 
-void HitAround(const BoardModel& board, std::vector<int>& grid, ObstacleKind kind, int column,
-               int row, ClearedPiece& cleared) {
+[[gnu::always_inline]] inline void HitAround(const BoardModel& board, std::vector<int>& grid,
+                                             ObstacleKind kind, int column, int row,
+                                             ClearedPiece& cleared) {
   const int cell = board.Cell(column, row);
   if (column > 0) Hit(grid, kind, cell - board.height, cleared);
   if (column < board.width - 1) Hit(grid, kind, cell + board.height, cleared);
