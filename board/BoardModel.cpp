@@ -429,17 +429,12 @@ std::vector<Fall> Collapse(BoardModel& board) {
   return falls;
 }
 
-int DrawColour(const BoardModel& board, int column, int row,
+namespace {
+
+// A draw of a colour index for (column, row) given the colours of the pair to its left and the
+// pair below it (0 for none), drawn again, up to 100 times, while it would end either.
+int DrawBeside(std::uint32_t besidePair, std::uint32_t belowPair, int column, int row,
                const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
-  // The colours that would end a line here: a pair to the left, a pair below (what LinesUpAt
-  // reads, looked at once for every draw).
-  auto pair = [&board](int c, int r, int dc, int dr) -> std::uint32_t {
-    if (!board.Contains(c - dc, r - dr) || !board.Contains(c - 2 * dc, r - 2 * dr)) return 0;
-    const std::uint32_t colour = board.ColourAt(c - dc, r - dr);
-    return colour == board.ColourAt(c - 2 * dc, r - 2 * dr) ? colour : 0;
-  };
-  const std::uint32_t besidePair = column >= 2 ? pair(column, row, 1, 0) : 0;
-  const std::uint32_t belowPair = row >= 2 ? pair(column, row, 0, 1) : 0;
   auto linesUp = [&](int chosen) {
     const std::uint32_t colour = colours[static_cast<std::size_t>(chosen)];
     return colour != 0 && (colour == besidePair || colour == belowPair);
@@ -453,19 +448,49 @@ int DrawColour(const BoardModel& board, int column, int row,
   return chosen;
 }
 
+}  // namespace
+
+int DrawColour(const BoardModel& board, int column, int row,
+               const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
+  // The colours that would end a line here: a pair to the left, a pair below (what LinesUpAt
+  // reads, looked at once for every draw).
+  auto pair = [&board](int c, int r, int dc, int dr) -> std::uint32_t {
+    if (!board.Contains(c - dc, r - dr) || !board.Contains(c - 2 * dc, r - 2 * dr)) return 0;
+    const std::uint32_t colour = board.ColourAt(c - dc, r - dr);
+    return colour == board.ColourAt(c - 2 * dc, r - 2 * dr) ? colour : 0;
+  };
+  const std::uint32_t besidePair = column >= 2 ? pair(column, row, 1, 0) : 0;
+  const std::uint32_t belowPair = row >= 2 ? pair(column, row, 0, 1) : 0;
+  return DrawBeside(besidePair, belowPair, column, row, colours, random, site);
+}
+
 std::vector<std::pair<int, int>> Refill(BoardModel& board,
                                         const std::vector<std::uint32_t>& colours, Random& random) {
   std::vector<std::pair<int, int>> made;
   if (colours.empty()) return made;
   made.reserve(board.colours.size());
+  // Through plain pointers, as the cells are all on the board.
+  std::uint32_t* colour = board.colours.data();
+  std::uint8_t* bombs = board.bombs.data();
+  const std::uint8_t* blank = board.blank.data();
+  const int* concrete = board.concrete.data();
+  const int* slime = board.slime.data();
+  const auto height = static_cast<std::size_t>(board.height);
+  std::size_t at = 0;
   for (int column = 0; column < board.width; ++column) {
-    for (int row = 0; row < board.height; ++row) {
-      const int cell = board.Cell(column, row);
-      if (!board.Fillable(cell) || board.colours[static_cast<std::size_t>(cell)] != 0) continue;
-      const int chosen = DrawColour(board, column, row, colours, random, "RefillBoard");
-      board.colours[static_cast<std::size_t>(cell)] = colours[static_cast<std::size_t>(chosen)];
-      board.bombs[static_cast<std::size_t>(cell)] = 0;
-      made.emplace_back(cell, chosen);
+    for (std::size_t row = 0; row < height; ++row, ++at) {
+      if (colour[at] != 0 || blank[at] != 0 || concrete[at] != 0 || slime[at] != 0) continue;
+      std::uint32_t besidePair = 0;
+      std::uint32_t belowPair = 0;
+      if (column >= 2 && colour[at - height] == colour[at - 2 * height]) {
+        besidePair = colour[at - height];
+      }
+      if (row >= 2 && colour[at - 1] == colour[at - 2]) belowPair = colour[at - 1];
+      const int chosen = DrawBeside(besidePair, belowPair, column, static_cast<int>(row), colours,
+                                    random, "RefillBoard");
+      colour[at] = colours[static_cast<std::size_t>(chosen)];
+      bombs[at] = 0;
+      made.emplace_back(static_cast<int>(at), chosen);
     }
   }
   return made;
