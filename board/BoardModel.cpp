@@ -399,30 +399,35 @@ namespace m3 {
 std::vector<Fall> Collapse(BoardModel& board) {
   std::vector<Fall> falls;
   falls.reserve(board.colours.size());
+  std::uint32_t* colour = board.colours.data();
+  std::uint8_t* bombs = board.bombs.data();
+  int* headedColumn = board.headedColumn.data();
+  int* headedRow = board.headedRow.data();
+  const std::uint8_t* blank = board.blank.data();
+  const int* concrete = board.concrete.data();
+  const int* slime = board.slime.data();
   const int height = board.height;
   for (int column = 0; column < board.width; ++column) {
     // The scene's piece registers on its new cell only as it heads there, a frame later: the rest
     // of the pass sees the cell it left empty. The cell it lands on is below every cell the pass
     // still reads, so it may take the piece at once. Between an empty cell and the piece it took,
     // every cell is empty: the next look above starts past that piece.
+    const auto bottom = static_cast<std::size_t>(column) * static_cast<std::size_t>(height);
     int lookFrom = 0;
     for (int row = 0; row < height; ++row) {
-      const int cell = board.Cell(column, row);
-      const auto to = static_cast<std::size_t>(cell);
-      if (!board.Fillable(cell) || board.colours[to] != 0) continue;
+      const std::size_t to = bottom + static_cast<std::size_t>(row);
+      if (colour[to] != 0 || blank[to] != 0 || concrete[to] != 0 || slime[to] != 0) continue;
       int above = std::max(row + 1, lookFrom);
-      while (above < height && board.colours[static_cast<std::size_t>(cell + above - row)] == 0) {
-        ++above;
-      }
+      while (above < height && colour[bottom + static_cast<std::size_t>(above)] == 0) ++above;
       if (above == height) break;  // nothing left above: nothing falls in the rest of the column
-      const auto from = static_cast<std::size_t>(cell + above - row);
+      const std::size_t from = bottom + static_cast<std::size_t>(above);
       falls.push_back({column, above, row});
-      board.colours[to] = board.colours[from];
-      board.bombs[to] = board.bombs[from];
-      board.headedColumn[to] = column;
-      board.headedRow[to] = row;
-      board.colours[from] = 0;
-      board.bombs[from] = 0;
+      colour[to] = colour[from];
+      bombs[to] = bombs[from];
+      headedColumn[to] = column;
+      headedRow[to] = row;
+      colour[from] = 0;
+      bombs[from] = 0;
       lookFrom = above + 1;
     }
   }
