@@ -182,11 +182,57 @@ void PlayModel::AddScanDue() {
 
 // ------------------------------------------------------------------ reading
 
+void PlayModel::ViewPiece(int id) const {
+  if (!viewLive_) return;
+  if (viewPieceListed_.size() <= At(id)) viewPieceListed_.resize(pieces_.size(), 0);
+  if (viewPieceListed_[At(id)] != 0) return;
+  viewPieceListed_[At(id)] = 1;
+  viewPieces_.push_back(id);
+}
+
+void PlayModel::ApplyViewChanges() const {
+  const int* grid = grid_.data();
+  const Piece* pieces = pieces_.data();
+  auto read = [&](int cell) {
+    const auto c = At(cell);
+    const int id = grid[c];
+    if (id < 0 || pieces[id].gone) {
+      scratch_.colours[c] = 0;
+      scratch_.bombs[c] = 0;
+      scratch_.matched[c] = 0;
+      scratch_.headedColumn[c] = cell / height_;
+      scratch_.headedRow[c] = cell % height_;
+      return;
+    }
+    const Piece& p = pieces[id];
+    scratch_.colours[c] = p.tag.id() + 1;
+    scratch_.bombs[c] = p.bombs;
+    scratch_.matched[c] = p.matched ? 1 : 0;
+    scratch_.headedColumn[c] = p.column;
+    scratch_.headedRow[c] = p.row;
+  };
+  for (const int cell : viewCells_) read(cell);
+  viewCells_.clear();
+  if (viewPieces_.empty()) return;
+  const char* listed = viewPieceListed_.data();
+  const auto known = static_cast<int>(viewPieceListed_.size());
+  for (int cell = 0; cell < width_ * height_; ++cell) {
+    const int id = grid[cell];
+    if (id >= 0 && id < known && listed[id] != 0) read(cell);
+  }
+  for (const int id : viewPieces_) viewPieceListed_[At(id)] = 0;
+  viewPieces_.clear();
+}
+
+BoardModel& PlayModel::RuleBoard() {
+  FillBoard(scratch_);
+  ruleBoard_ = scratch_;
+  return ruleBoard_;
+}
+
 void PlayModel::FillBoard(BoardModel& into) const {
   const bool fresh = into.width != width_ || into.height != height_;
   const bool scratch = &into == &scratch_;
-  // Nothing a rule reads has changed since the scratch board was last filled.
-  if (scratch && scratchFresh_ && !obstaclesChanged_ && !fresh) return;
   if (fresh) into = BoardModel(width_, height_);
   // The holes and obstacles change seldom: the scratch board keeps them until they do.
   if (fresh || &into != &scratch_ || obstaclesChanged_) {
@@ -205,6 +251,11 @@ void PlayModel::FillBoard(BoardModel& into) const {
       into.slime[c] = hitPoints(ObstacleKind::Slime, cell);
     }
     if (&into == &scratch_) obstaclesChanged_ = false;
+  }
+  if (scratch && viewLive_ && !fresh) {
+    // Only what changed since the view was last read is read again.
+    ApplyViewChanges();
+    return;
   }
   // Through plain pointers: the writes cannot then alias the model's own lists.
   const int* grid = grid_.data();
@@ -234,7 +285,12 @@ void PlayModel::FillBoard(BoardModel& into) const {
       headedRow[cell] = p.row;
     }
   }
-  if (scratch) scratchFresh_ = true;
+  if (scratch) {
+    viewLive_ = true;
+    viewCells_.clear();
+    for (const int id : viewPieces_) viewPieceListed_[At(id)] = 0;
+    viewPieces_.clear();
+  }
 }
 
 BoardModel PlayModel::Board() const {

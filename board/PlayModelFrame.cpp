@@ -184,7 +184,7 @@ void PlayModel::StartNew() {
       p.startedFrame = frame_;
       if (p.bombs != 0) {  // the start step clears the template's bomb flags
         p.bombs = 0;
-        Changed();
+        PieceChanged(id);
       }
       return true;
     });
@@ -260,7 +260,7 @@ void PlayModel::Retarget(int id) {
   static_cast<void>(Position(id, inRoutines_ ? frame_ : frame_ - 1));
   pieces_[At(id)].gliding = true;
   Wake(id);
-  Changed();  // its cell is about to change
+  PieceChanged(id);  // its cell is about to change
 }
 
 void PlayModel::UpdatePiece(int id) {
@@ -324,8 +324,11 @@ void PlayModel::EndFrame() {
       awake_[At(id / 64)] &= ~(std::uint64_t{1} << (id % 64));
     }
     destroyedThisFrame_.clear();
-    for (int& entry : grid_) {
-      if (entry >= 0 && pieces_[At(entry)].gone) entry = -1;
+    for (std::size_t cell = 0; cell < grid_.size(); ++cell) {
+      int& entry = grid_[cell];
+      if (entry < 0 || !pieces_[At(entry)].gone) continue;
+      entry = -1;
+      if (viewLive_) viewCells_.push_back(static_cast<int>(cell));
     }
     std::erase_if(live_, [this](int id) { return pieces_[At(id)].gone; });
     std::erase_if(routines_,

@@ -81,7 +81,7 @@ void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt
       grid[cell] = id;  // whoever the cell named is dealt elsewhere or leaves the board
     }
   }
-  Changed();
+  BoardChanged();
   for (std::size_t i = 0; i < deck.size(); ++i) {
     const int id = deck[i];
     if (used[i] == 0) {
