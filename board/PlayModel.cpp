@@ -335,14 +335,14 @@ void PlayModel::FillSearch() const {
   search_.tags.clear();
   // Each tag's number, by tag id, for the tags met so far (0 for none yet).
   std::array<std::uint8_t, 256> number{};
+  // Read from the rules' board view, which the model keeps: a piece's tag id + 1, 0 for none.
+  FillBoard(scratch_);
   std::uint8_t* colours = search_.colours.data();
-  const int* grid = grid_.data();
-  const Piece* pieces = pieces_.data();
+  const std::uint32_t* view = scratch_.colours.data();
   for (std::size_t cell = 0; cell < cells; ++cell) {
-    const int id = grid[cell];
     colours[cell] = 0;
-    if (id < 0 || pieces[id].gone) continue;
-    const std::uint32_t tag = pieces[id].tag.id();
+    if (view[cell] == 0) continue;
+    const std::uint32_t tag = view[cell] - 1;
     if (tag < number.size() && number[tag] != 0) {
       colours[cell] = number[tag];
       continue;
