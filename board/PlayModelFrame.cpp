@@ -147,13 +147,17 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
 }
 
 std::string PlayModel::HandBackFault() const {
+  // Read from the rules' board view, which the model keeps: where each cell's piece is headed.
+  FillBoard(scratch_);
+  const BoardModel& view = scratch_;
   int cell = 0;
   for (int c = 0; c < width_; ++c) {
     for (int r = 0; r < height_; ++r, ++cell) {
-      const int id = grid_[At(cell)];
-      if (id < 0) continue;
-      const Piece& p = pieces_[At(id)];
-      if (p.gone || (p.column == c && p.row == r)) continue;
+      const auto at = At(cell);
+      if (view.colours[at] == 0 || (view.headedColumn[at] == c && view.headedRow[at] == r)) {
+        continue;
+      }
+      const Piece& p = pieces_[At(grid_[at])];
       return "handed back with cell (" + std::to_string(c) + ", " + std::to_string(r) +
              ") naming the piece of (" + std::to_string(p.column) + ", " + std::to_string(p.row) +
              ")";

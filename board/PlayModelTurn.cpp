@@ -208,9 +208,9 @@ bool PlayModel::MatchesOnBoard(Random& random) {
   // The marks are set by the looks for lines and the bombs, each of them counted as a change.
   if (matchedAt_ != changes_) {
     matchedAt_ = changes_;
-    matchedOnBoard_ = std::any_of(grid_.begin(), grid_.end(), [this](int id) {
-      return id >= 0 && !pieces_[At(id)].gone && pieces_[At(id)].matched;
-    });
+    FillBoard(scratch_);  // the rules' board view, which the model keeps
+    matchedOnBoard_ = std::any_of(scratch_.matched.begin(), scratch_.matched.end(),
+                                  [](std::uint8_t marked) { return marked != 0; });
   }
   return matchedOnBoard_;
 }
