@@ -191,34 +191,40 @@ void PlayModel::ViewPiece(int id) const {
 }
 
 void PlayModel::ApplyViewChanges() const {
+  // Through plain pointers: the writes cannot then alias the model's own lists.
   const int* grid = grid_.data();
   const Piece* pieces = pieces_.data();
-  auto read = [&](int cell) {
-    const auto c = At(cell);
-    const int id = grid[c];
+  std::uint32_t* colours = scratch_.colours.data();
+  std::uint8_t* bombs = scratch_.bombs.data();
+  std::uint8_t* matched = scratch_.matched.data();
+  int* headedColumn = scratch_.headedColumn.data();
+  int* headedRow = scratch_.headedRow.data();
+  const int height = height_;
+  auto read = [&](int cell, int id) {
     if (id < 0 || pieces[id].gone) {
-      scratch_.colours[c] = 0;
-      scratch_.bombs[c] = 0;
-      scratch_.matched[c] = 0;
-      scratch_.headedColumn[c] = cell / height_;
-      scratch_.headedRow[c] = cell % height_;
+      colours[cell] = 0;
+      bombs[cell] = 0;
+      matched[cell] = 0;
+      headedColumn[cell] = cell / height;
+      headedRow[cell] = cell % height;
       return;
     }
     const Piece& p = pieces[id];
-    scratch_.colours[c] = p.tag.id() + 1;
-    scratch_.bombs[c] = p.bombs;
-    scratch_.matched[c] = p.matched ? 1 : 0;
-    scratch_.headedColumn[c] = p.column;
-    scratch_.headedRow[c] = p.row;
+    colours[cell] = p.tag.id() + 1;
+    bombs[cell] = p.bombs;
+    matched[cell] = p.matched ? 1 : 0;
+    headedColumn[cell] = p.column;
+    headedRow[cell] = p.row;
   };
-  for (const int cell : viewCells_) read(cell);
+  for (const int cell : viewCells_) read(cell, grid[cell]);
   viewCells_.clear();
   if (viewPieces_.empty()) return;
   const char* listed = viewPieceListed_.data();
   const auto known = static_cast<int>(viewPieceListed_.size());
-  for (int cell = 0; cell < width_ * height_; ++cell) {
+  const int cells = width_ * height;
+  for (int cell = 0; cell < cells; ++cell) {
     const int id = grid[cell];
-    if (id >= 0 && id < known && listed[id] != 0) read(cell);
+    if (id >= 0 && id < known && listed[id] != 0) read(cell, id);
   }
   for (const int id : viewPieces_) viewPieceListed_[At(id)] = 0;
   viewPieces_.clear();
