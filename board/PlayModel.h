@@ -367,7 +367,9 @@ class PlayModel {
   }
   void CellChanged(int cell) {
     Changed();
-    if (viewLive_) viewCells_.push_back(cell);
+    if (!viewLive_) return;
+    viewCells_.push_back(cell);
+    if (viewCells_.size() > 4 * grid_.size()) viewLive_ = false;  // cheaper read whole
   }
   void PieceChanged(int id) {
     Changed();
