@@ -190,41 +190,66 @@ void PlayModel::ViewPiece(int id) const {
   viewPieces_.push_back(id);
 }
 
-void PlayModel::ApplyViewChanges() const {
-  // Through plain pointers: the writes cannot then alias the model's own lists.
-  const int* grid = grid_.data();
-  const Piece* pieces = pieces_.data();
-  std::uint32_t* colours = scratch_.colours.data();
-  std::uint8_t* bombs = scratch_.bombs.data();
-  std::uint8_t* matched = scratch_.matched.data();
-  int* headedColumn = scratch_.headedColumn.data();
-  int* headedRow = scratch_.headedRow.data();
-  const int height = height_;
-  auto read = [&](int cell, int id) {
-    if (id < 0 || pieces[id].gone) {
-      colours[cell] = 0;
-      bombs[cell] = 0;
-      matched[cell] = 0;
-      headedColumn[cell] = cell / height;
-      headedRow[cell] = cell % height;
+namespace {
+
+// Writes the pieces' fields of a board view, cell by cell, through plain pointers: the writes
+// cannot then alias the model's own lists.
+class PieceFields {
+ public:
+  PieceFields(BoardModel& into, const std::vector<int>& grid,
+              const std::vector<PlayModel::Piece>& pieces)
+      : grid_(grid.data()),
+        pieces_(pieces.data()),
+        colours_(into.colours.data()),
+        bombs_(into.bombs.data()),
+        matched_(into.matched.data()),
+        headedColumn_(into.headedColumn.data()),
+        headedRow_(into.headedRow.data()) {}
+
+  [[nodiscard]] int PieceOn(int cell) const { return grid_[cell]; }
+  // The cell (column, row) as the rules read it: its piece, or nothing.
+  void Read(int cell, int column, int row) const {
+    const int id = grid_[cell];
+    if (id < 0 || pieces_[id].gone) {
+      colours_[cell] = 0;
+      bombs_[cell] = 0;
+      matched_[cell] = 0;
+      headedColumn_[cell] = column;
+      headedRow_[cell] = row;
       return;
     }
-    const Piece& p = pieces[id];
-    colours[cell] = p.tag.id() + 1;
-    bombs[cell] = p.bombs;
-    matched[cell] = p.matched ? 1 : 0;
-    headedColumn[cell] = p.column;
-    headedRow[cell] = p.row;
-  };
-  for (const int cell : viewCells_) read(cell, grid[cell]);
+    const PlayModel::Piece& p = pieces_[id];
+    colours_[cell] = p.tag.id() + 1;
+    bombs_[cell] = p.bombs;
+    matched_[cell] = p.matched ? 1 : 0;
+    headedColumn_[cell] = p.column;
+    headedRow_[cell] = p.row;
+  }
+
+ private:
+  const int* grid_;
+  const PlayModel::Piece* pieces_;
+  std::uint32_t* colours_;
+  std::uint8_t* bombs_;
+  std::uint8_t* matched_;
+  int* headedColumn_;
+  int* headedRow_;
+};
+
+}  // namespace
+
+void PlayModel::ApplyViewChanges() const {
+  const PieceFields fields(scratch_, grid_, pieces_);
+  const int height = height_;
+  for (const int cell : viewCells_) fields.Read(cell, cell / height, cell % height);
   viewCells_.clear();
   if (viewPieces_.empty()) return;
   const char* listed = viewPieceListed_.data();
   const auto known = static_cast<int>(viewPieceListed_.size());
   const int cells = width_ * height;
   for (int cell = 0; cell < cells; ++cell) {
-    const int id = grid[cell];
-    if (id >= 0 && id < known && listed[id] != 0) read(cell, id);
+    const int id = fields.PieceOn(cell);
+    if (id >= 0 && id < known && listed[id] != 0) fields.Read(cell, cell / height, cell % height);
   }
   for (const int id : viewPieces_) viewPieceListed_[At(id)] = 0;
   viewPieces_.clear();
@@ -263,33 +288,10 @@ void PlayModel::FillBoard(BoardModel& into) const {
     ApplyViewChanges();
     return;
   }
-  // Through plain pointers: the writes cannot then alias the model's own lists.
-  const int* grid = grid_.data();
-  const Piece* pieces = pieces_.data();
-  std::uint32_t* colours = into.colours.data();
-  std::uint8_t* bombs = into.bombs.data();
-  std::uint8_t* matched = into.matched.data();
-  int* headedColumn = into.headedColumn.data();
-  int* headedRow = into.headedRow.data();
+  const PieceFields fields(into, grid_, pieces_);
   int cell = 0;
   for (int column = 0; column < width_; ++column) {
-    for (int row = 0; row < height_; ++row, ++cell) {
-      const int id = grid[cell];
-      if (id < 0 || pieces[id].gone) {
-        colours[cell] = 0;
-        bombs[cell] = 0;
-        matched[cell] = 0;
-        headedColumn[cell] = column;
-        headedRow[cell] = row;
-        continue;
-      }
-      const Piece& p = pieces[id];
-      colours[cell] = p.tag.id() + 1;
-      bombs[cell] = p.bombs;
-      matched[cell] = p.matched ? 1 : 0;
-      headedColumn[cell] = p.column;
-      headedRow[cell] = p.row;
-    }
+    for (int row = 0; row < height_; ++row, ++cell) fields.Read(cell, column, row);
   }
   if (scratch) {
     viewLive_ = true;
