@@ -214,7 +214,7 @@ void PlayModel::Update(Random& random) {
 namespace {
 
 // One frame of a piece's glide towards its cell, across and then up or down.
-Vec2 GlideStep(Vec2 at, float tx, float ty) {
+inline Vec2 GlideStep(Vec2 at, float tx, float ty) {
   if (std::fabs(tx - at.x) > 0.1f) {
     at = Lerp(at, Vec2{tx, at.y}, 0.6f);
   } else {
