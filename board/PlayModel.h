@@ -457,7 +457,7 @@ class PlayModel {
   bool tilesStirring_ = false;   // some tile is to start, wear out or leave its cell
   std::int64_t lightUntil_ = 0;  // frames up to this one only run the clocks
   bool scanClean_ = false;       // nothing a look for lines reads has changed since the last
-  mutable BoardModel scratch_;   // the board as the rules read it, refilled for each rule
+  mutable BoardModel scratch_;   // the board as the rules read it, read again where it changed
   // scratch_'s piece fields stand for the model but for the cells and pieces listed since.
   mutable bool viewLive_ = false;
   mutable std::vector<int> viewCells_;
