@@ -20,7 +20,11 @@ void BackgroundTile::FindSprite() {
 void BackgroundTile::Start() { FindSprite(); }
 
 void BackgroundTile::Update() {
-  if (removed_ || hitPoints > 0) return;
+  // A standing tile has nothing to do until it is hit: it sleeps, and a hit wakes it.
+  if (removed_ || hitPoints > 0) {
+    Sleep();
+    return;
+  }
   removed_ = true;
   if (Board* b = board.get()) b->events.obstacleWornOut(object().tag().str());
   runtime().Destroy(object());
@@ -30,6 +34,7 @@ void BackgroundTile::TakeDamage(int damage) {
   // An authored tile may start at the smallest int: it stays there rather than wrapping.
   hitPoints = SaturatingAdd(hitPoints, -damage);
   MakeLighter();
+  Wake();
 }
 
 void BackgroundTile::MakeLighter() {

@@ -12,8 +12,10 @@ struct Sprite;
 // with each hit, and its removal, which the board reports to whoever counts obstacles.
 class BackgroundTile : public Component {
  public:
-  int hitPoints = 1;  // authored on each tile template
-  Ref<Board> board;   // handed over by the board that places the tile
+  // Authored on each tile template. A tile that stands sleeps until TakeDamage wakes it, so hits
+  // go through TakeDamage.
+  int hitPoints = 1;
+  Ref<Board> board;  // handed over by the board that places the tile
 
   void Start() override;
   void Update() override;

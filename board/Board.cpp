@@ -194,10 +194,10 @@ const Template* Board::TemplateForTag(const std::string& tag) const {
 }
 
 int Board::DrawTemplate(int column, int row, const char* site) {
-  std::vector<std::uint32_t> colours;
-  for (const Template& from : dots) colours.push_back(from.tag.id() + 1);
+  drawColours_.clear();
+  for (const Template& from : dots) drawColours_.push_back(from.tag.id() + 1);
   drawnOn_.ReadPieces(*this);
-  return DrawColour(drawnOn_.model, column, row, colours, runtime().random(), site);
+  return DrawColour(drawnOn_.model, column, row, drawColours_, runtime().random(), site);
 }
 
 Object& Board::CreatePiece(const Template& from, int column, int row, Vec2 at, Object* parent) {

@@ -112,7 +112,16 @@ class Board : public Component {
   bool IsDeadlocked();
   // The same answer by literal trial swaps, one full-board line test each (tests, benchmarks).
   bool IsDeadlockedByTrialSwaps();
+  // A deadlock test and how it was made: by the move search, which only reads the board, or (on
+  // a board too varied for it) by trial swaps, which swap pieces to and fro.
+  struct DeadlockTest {
+    bool deadlocked = false;
+    bool bySearch = false;
+  };
+  DeadlockTest TestDeadlock();
   void CheckPossibleMoves();
+  // The test the last CheckPossibleMoves made; it still holds while it writes its log line.
+  [[nodiscard]] DeadlockTest lastDeadlockTest() const { return lastDeadlockTest_; }
   void PossibleMovesOverTheLimit();
   Routine ShuffleBoard();
   // The end-of-turn reports: the low-counter warning and the end of the game.
@@ -175,9 +184,11 @@ class Board : public Component {
   int fillsStarted_ = 0;
   std::vector<int> runningFillIds_;  // end-of-turn routines that have not reached their hand-back
   int pendingShuffles_ = 0;
+  DeadlockTest lastDeadlockTest_;
   int pendingCollapses_ = 0;  // collapses whose end-of-turn routine has not begun
   bool handBackWithheld_ = false;
   SceneModel drawnOn_;  // the pieces a refill's draw last looked at, kept for its storage
+  std::vector<std::uint32_t> drawColours_;  // the colours a draw picks from, the same
   // The board as a clearing, a collapse, a refill or a deal last read it, kept for its storage.
   // Each reads it whole and is done with it before anything else can read it again.
   SceneModel turnScene_;

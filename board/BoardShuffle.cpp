@@ -42,9 +42,12 @@ bool Board::SwitchAndCheck(int column, int row, Vec2 direction) {
   return lines;
 }
 
-bool Board::IsDeadlocked() {
+bool Board::IsDeadlocked() { return TestDeadlock().deadlocked; }
+
+Board::DeadlockTest Board::TestDeadlock() {
   const SearchCells cells(*this);
-  return cells.fits ? cells.Search().Deadlocked() : IsDeadlockedByTrialSwaps();
+  if (cells.fits) return {cells.Search().Deadlocked(), true};
+  return {IsDeadlockedByTrialSwaps(), false};
 }
 
 bool Board::IsDeadlockedByTrialSwaps() {
@@ -76,7 +79,8 @@ void Board::StartShuffle() {
 
 void Board::CheckPossibleMoves() {
   const HintManager* hints = hintManager.get();
-  if (IsDeadlocked() || (hints != nullptr && hints->checkPossibleMoves <= 4)) {
+  lastDeadlockTest_ = TestDeadlock();
+  if (lastDeadlockTest_.deadlocked || (hints != nullptr && hints->checkPossibleMoves <= 4)) {
     StartShuffle();
     runtime().log().Info("IsDeadLocked");
   }

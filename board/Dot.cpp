@@ -37,24 +37,34 @@ Dot* Dot::other() const {
 void Dot::Update() {
   targetX = column;
   targetY = row;
-  // A piece resting on its cell only makes sure the cell names it: both glides would snap it
-  // where it stands and register it once. From then on every step would do nothing, so it sleeps
-  // until something it reads changes.
-  const Vec2 at = object().position();
-  if (at.x == static_cast<float>(targetX) && at.y == static_cast<float>(targetY)) {
-    RegisterOnCell();
-    Sleep();
-    return;
-  }
-  if (object().parent() == nullptr) {
+  Object& self = object();
+  const Object* parent = self.parent();
+  if (parent == nullptr) {
     // Without a parent the position is the place itself, read back as set: both steps can be
     // worked out on the value and set once, the very numbers of setting each in turn.
-    object().SetPosition(StepY(StepX(at)));
+    const Vec2 at = self.position();
+    if (Rests(at)) return;
+    self.SetPosition(StepY(StepX(at)));
   } else {
-    GlideX(at);
-    GlideY();
+    // Under the board the piece glides in two placings, across and then up, each read back
+    // through the parent's place; nothing moves the parent meanwhile, so it is read once.
+    const Object::WorldPlace outer = parent->worldPlace();
+    const Vec2 at = self.PositionWithin(outer);
+    if (Rests(at)) return;
+    self.SetPositionWithin(outer, StepX(at));
+    self.SetPositionWithin(outer, StepY(self.PositionWithin(outer)));
   }
   RegisterOnCell();
+}
+
+// A piece resting on its cell only makes sure the cell names it: both glides would snap it where
+// it stands and register it once. From then on every step would do nothing, so it sleeps until
+// something it reads changes.
+bool Dot::Rests(Vec2 at) {
+  if (at.x != static_cast<float>(targetX) || at.y != static_cast<float>(targetY)) return false;
+  RegisterOnCell();
+  Sleep();
+  return true;
 }
 
 // Where the piece goes this frame across, from `at`, and then up; each sets tempPosition as the
@@ -76,11 +86,6 @@ Vec2 Dot::StepY(Vec2 at) {
   }
   return Vec2{at.x, target};
 }
-
-// `at`: where the piece stands, as just read.
-void Dot::GlideX(Vec2 at) { object().SetPosition(StepX(at)); }
-
-void Dot::GlideY() { object().SetPosition(StepY(object().position())); }
 
 // A piece registers on its cell when it heads there. A piece that already stands on its new cell
 // (swapped while the shuffle's deal was still gliding past) registers when it snaps, or the

@@ -81,8 +81,7 @@ class Dot : public Component {
  private:
   Vec2 StepX(Vec2 at);
   Vec2 StepY(Vec2 at);
-  void GlideX(Vec2 at);
-  void GlideY();
+  bool Rests(Vec2 at);
   void RegisterOnCell();
   void AddMarker(const Template& marker);
 };

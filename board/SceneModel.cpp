@@ -9,8 +9,9 @@ namespace m3 {
 namespace {
 
 // 0 for no tile; a tile on the grid counts as there even when a preset gave it no hit points.
-int HitPoints(const Grid<TileRef>& grid, int column, int row) {
-  const BackgroundTile* tile = grid(column, row).get();
+// Most cells hold none, which is told at once.
+[[gnu::always_inline]] inline int HitPoints(const TileRef& entry) {
+  const BackgroundTile* tile = entry.get();
   if (tile == nullptr) return 0;
   return tile->hitPoints > 0 ? tile->hitPoints : 1;
 }
@@ -47,15 +48,22 @@ void SceneModel::Read(const Board& board) {
   ReadPieces(board);
 }
 
+// Cells are read in the model's order (column-major, as the board's grids), each array written
+// through its own pointer.
 void SceneModel::ReadTiles(const Board& board) {
+  std::uint8_t* blank = model.blank.data();
+  int* breakable = model.breakable.data();
+  int* lock = model.lock.data();
+  int* concrete = model.concrete.data();
+  int* slime = model.slime.data();
+  std::size_t cell = 0;
   for (int c = 0; c < model.width; ++c) {
-    for (int r = 0; r < model.height; ++r) {
-      const auto cell = static_cast<std::size_t>(model.Cell(c, r));
-      model.blank[cell] = board.blankSpaces(c, r) ? 1 : 0;
-      model.breakable[cell] = HitPoints(board.breakableTiles, c, r);
-      model.lock[cell] = HitPoints(board.lockTiles, c, r);
-      model.concrete[cell] = HitPoints(board.concreteTiles, c, r);
-      model.slime[cell] = HitPoints(board.slimeTiles, c, r);
+    for (int r = 0; r < model.height; ++r, ++cell) {
+      blank[cell] = board.blankSpaces(c, r) ? 1 : 0;
+      breakable[cell] = HitPoints(board.breakableTiles(c, r));
+      lock[cell] = HitPoints(board.lockTiles(c, r));
+      concrete[cell] = HitPoints(board.concreteTiles(c, r));
+      slime[cell] = HitPoints(board.slimeTiles(c, r));
     }
   }
 }
@@ -65,24 +73,30 @@ void SceneModel::ReadPieces(const Board& board) {
     *this = SceneModel(board);
     return;
   }
+  Dot** found = pieces.data();
+  std::uint32_t* colours = model.colours.data();
+  std::uint8_t* bombs = model.bombs.data();
+  std::uint8_t* matched = model.matched.data();
+  int* headedColumn = model.headedColumn.data();
+  int* headedRow = model.headedRow.data();
+  std::size_t cell = 0;
   for (int c = 0; c < model.width; ++c) {
-    for (int r = 0; r < model.height; ++r) {
-      const auto cell = static_cast<std::size_t>(model.Cell(c, r));
+    for (int r = 0; r < model.height; ++r, ++cell) {
       Dot* piece = board.PieceAt(c, r);
-      pieces[cell] = piece;
+      found[cell] = piece;
       if (piece == nullptr) {
-        model.colours[cell] = 0;
-        model.bombs[cell] = 0;
-        model.matched[cell] = 0;
-        model.headedColumn[cell] = c;
-        model.headedRow[cell] = r;
+        colours[cell] = 0;
+        bombs[cell] = 0;
+        matched[cell] = 0;
+        headedColumn[cell] = c;
+        headedRow[cell] = r;
         continue;
       }
-      model.colours[cell] = piece->object().tag().id() + 1;
-      model.bombs[cell] = BombFlags(*piece);
-      model.matched[cell] = piece->isMatched ? 1 : 0;
-      model.headedColumn[cell] = piece->column;
-      model.headedRow[cell] = piece->row;
+      colours[cell] = piece->object().tag().id() + 1;
+      bombs[cell] = BombFlags(*piece);
+      matched[cell] = piece->isMatched ? 1 : 0;
+      headedColumn[cell] = piece->column;
+      headedRow[cell] = piece->row;
     }
   }
 }

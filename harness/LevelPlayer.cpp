@@ -102,7 +102,10 @@ LevelPlayer::Outcome LevelPlayer::Play(const Swipe& swipe) {
   const Vec2 from{static_cast<float>(swipe.column), static_cast<float>(swipe.row)};
   const Vec2 to{from.x + 1.5f * static_cast<float>(kSwipeDx[swipe.direction]),
                 from.y + 1.5f * static_cast<float>(kSwipeDy[swipe.direction])};
-  Record({{"swipe", {swipe.column, swipe.row}}, {"dir", kSwipeNames[swipe.direction]}});
+  // Written out only for a listener: a bot's play makes a thousand swipes a second.
+  if (hooks_.record) {
+    Record({{"swipe", {swipe.column, swipe.row}}, {"dir", kSwipeNames[swipe.direction]}});
+  }
   session_.runtime().QueuePress(from);
   session_.runtime().QueueRelease(to);
   if (outcome.failure = Step(); !outcome.failure.empty()) return outcome;

@@ -24,33 +24,6 @@ std::shared_ptr<World> OwnCopy(const World& world, int index) {
   return copy;
 }
 
-// The end-of-turn tests write one line when they shuffle; the board as it stands then tells why.
-void CountShuffles(LevelSession& session, PlayResult& result) {
-  session.runtime().log().SetLimit(256);
-  session.runtime().log().SetEcho([&session, &result](const Log::Line& line) {
-    if (line.text == "Possible moves over the limit") {
-      ++result.shuffles[static_cast<std::size_t>(ShuffleCause::kManyMoves)];
-    } else if (line.text == "IsDeadLocked") {
-      Board* board = session.board();
-      const HintManager* hints = session.runtime().Find<HintManager>();
-      ShuffleCause cause = ShuffleCause::kFewMoves;
-      if (board != nullptr && board->IsDeadlocked()) {
-        cause = ShuffleCause::kDeadlock;
-      } else if (hints != nullptr && hints->checkPossibleMoves == 0) {
-        cause = ShuffleCause::kBusyHint;
-      }
-      ++result.shuffles[static_cast<std::size_t>(cause)];
-    } else if (line.text == "You Win!" && !result.won) {
-      // The win empties the counter right after this line (and every later goal item declares
-      // the win again): keep what was left the first time.
-      result.won = true;
-      if (const EndGameManager* ending = session.runtime().Find<EndGameManager>()) {
-        result.counterLeft = ending->currentCounterValue;
-      }
-    }
-  });
-}
-
 // What Find<T>() answers, found once and kept while it stands: the search walks every object, and
 // a play asks after every swipe.
 template <class T>
@@ -61,6 +34,41 @@ T* Kept(Ref<T>& kept, const Runtime& runtime) {
     found = kept.get();
   }
   return found;
+}
+
+// The board is deadlocked now, in the middle of the test that found it so: the test's own answer,
+// unless it swapped pieces to find it (asking again swaps them again, as this always has).
+bool DeadlockedNow(Board& board) {
+  const Board::DeadlockTest test = board.lastDeadlockTest();
+  return test.bySearch ? test.deadlocked : board.IsDeadlocked();
+}
+
+// The end-of-turn tests write one line when they shuffle; the board as it stands then tells why.
+void CountShuffles(LevelSession& session, PlayResult& result) {
+  session.runtime().log().SetLimit(256);
+  session.runtime().log().SetEcho(
+      [&session, &result, hintsKept = Ref<HintManager>()](const Log::Line& line) mutable {
+        if (line.text == "Possible moves over the limit") {
+          ++result.shuffles[static_cast<std::size_t>(ShuffleCause::kManyMoves)];
+        } else if (line.text == "IsDeadLocked") {
+          Board* board = session.board();
+          const HintManager* hints = Kept(hintsKept, session.runtime());
+          ShuffleCause cause = ShuffleCause::kFewMoves;
+          if (board != nullptr && DeadlockedNow(*board)) {
+            cause = ShuffleCause::kDeadlock;
+          } else if (hints != nullptr && hints->checkPossibleMoves == 0) {
+            cause = ShuffleCause::kBusyHint;
+          }
+          ++result.shuffles[static_cast<std::size_t>(cause)];
+        } else if (line.text == "You Win!" && !result.won) {
+          // The win empties the counter right after this line (and every later goal item declares
+          // the win again): keep what was left the first time.
+          result.won = true;
+          if (const EndGameManager* ending = session.runtime().Find<EndGameManager>()) {
+            result.counterLeft = ending->currentCounterValue;
+          }
+        }
+      });
 }
 
 int Score(LevelSession& session, Ref<ScoreManager>& kept) {

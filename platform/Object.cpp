@@ -27,8 +27,7 @@ Object::WorldPlace Object::worldPlace() const {
 Vec2 Object::position() const {
   const Object* p = parent_.get();
   if (p == nullptr) return local_;
-  const WorldPlace outer = p->worldPlace();
-  return {outer.position.x + local_.x * outer.scale.x, outer.position.y + local_.y * outer.scale.y};
+  return PositionWithin(p->worldPlace());
 }
 
 void Object::SetPosition(Vec2 world) {
@@ -37,12 +36,7 @@ void Object::SetPosition(Vec2 world) {
     Place(world, scale_);
     return;
   }
-  const WorldPlace outer = p->worldPlace();
-  const Vec2 origin = outer.position;
-  const Vec2 scale = outer.scale;
-  Place({scale.x == 0.0f ? 0.0f : (world.x - origin.x) / scale.x,
-         scale.y == 0.0f ? 0.0f : (world.y - origin.y) / scale.y},
-        scale_);
+  SetPositionWithin(p->worldPlace(), world);
 }
 
 Vec2 Object::worldScale() const {
@@ -89,6 +83,7 @@ void Object::Attach(std::unique_ptr<Component> component, bool steps) {
   component->runtime_ = &runtime_;
   component->handle_ = handle_;
   component->steps_ = steps;
+  ++runtime_.attached_;
   Component& added = *component;
   if (steps) {
     stepping_.push_back(&added);

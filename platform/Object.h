@@ -45,6 +45,20 @@ class Object {
     Vec2 scale;
   };
   [[nodiscard]] WorldPlace worldPlace() const;
+  // position() and SetPosition() under a parent whose world place `outer` has just been read:
+  // the very numbers of the two, without walking up the parents again. For code that reads and
+  // sets a place several times in one step while no parent moves.
+  [[nodiscard]] Vec2 PositionWithin(const WorldPlace& outer) const {
+    return {outer.position.x + local_.x * outer.scale.x,
+            outer.position.y + local_.y * outer.scale.y};
+  }
+  void SetPositionWithin(const WorldPlace& outer, Vec2 world) {
+    const Vec2 origin = outer.position;
+    const Vec2 scale = outer.scale;
+    Place({scale.x == 0.0f ? 0.0f : (world.x - origin.x) / scale.x,
+           scale.y == 0.0f ? 0.0f : (world.y - origin.y) / scale.y},
+          scale_);
+  }
 
   [[nodiscard]] Object* parent() const { return parent_.get(); }
   // Keeps the world position, as a re-parented object does not jump.

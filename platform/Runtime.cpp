@@ -170,6 +170,23 @@ void Runtime::KeepAcrossLoads(Object& object) {
   object.keepAcrossLoads_ = true;
 }
 
+bool Runtime::KnownAbsent(const std::type_info& kind) const {
+  for (const Absent& a : absent_) {
+    if (*a.kind == kind) return a.attached == attached_;
+  }
+  return false;
+}
+
+void Runtime::NoteAbsent(const std::type_info& kind) const {
+  for (Absent& a : absent_) {
+    if (*a.kind == kind) {
+      a.attached = attached_;
+      return;
+    }
+  }
+  absent_.push_back({&kind, attached_});
+}
+
 Object* Runtime::FindWithTag(Tag tag) const {
   for (const auto& o : objects_) {
     if (!o->destroyPending_ && o->tag_ == tag) return o.get();
@@ -226,7 +243,8 @@ void Runtime::DestroyPending() {
                 [this](const DelayedDestroy& d) { return d.frame <= frame_ || !d.object; });
   if (!destroysRequested_) return;
   destroysRequested_ = false;
-  std::vector<Object*> leaving;
+  std::vector<Object*>& leaving = leaving_;  // kept, as above
+  leaving.clear();
   for (const auto& o : objects_) {
     if (o->destroyPending_) leaving.push_back(o.get());
   }
@@ -326,10 +344,18 @@ bool Runtime::KeyPressed(const std::string& key) const {
 Object* Runtime::PointerTargetAt(Vec2 world) const {
   Object* best = nullptr;
   float bestDistance = 0.0f;
+  // Siblings follow each other (a board's pieces): their parent's place is read once for all.
+  const Object* lastParent = nullptr;
+  Object::WorldPlace outer;
   for (const auto& o : objects_) {
     // The cheap tests first; each object must pass them all.
     if (o->destroyPending_) continue;
-    const Vec2 p = o->position();
+    const Object* parent = o->parent();
+    if (parent != nullptr && parent != lastParent) {
+      outer = parent->worldPlace();
+      lastParent = parent;
+    }
+    const Vec2 p = parent == nullptr ? o->local_ : o->PositionWithin(outer);
     const float dx = std::fabs(p.x - world.x);
     const float dy = std::fabs(p.y - world.y);
     if (dx > 0.5f || dy > 0.5f || !o->activeInHierarchy()) continue;
@@ -379,8 +405,11 @@ void Runtime::DeliverInput() {
 // Only the objects not started yet are looked at (in creation order, as the scene holds them).
 void Runtime::StartNewObjects() {
   if (unstarted_.empty()) return;
-  std::vector<ObjectRef> due;
-  std::vector<ObjectRef> later;
+  // The lists are kept, so a frame makes none.
+  std::vector<ObjectRef>& due = startingDue_;
+  std::vector<ObjectRef>& later = startingLater_;
+  due.clear();
+  later.clear();
   for (const ObjectRef& ref : unstarted_) {
     const Object* o = ref.get();
     if (o == nullptr || o->started_) continue;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -101,10 +102,12 @@ class Runtime {
   // Searches skip objects whose destroy is pending; they find hidden objects too.
   template <class T>
   [[nodiscard]] T* Find() const {
+    if (KnownAbsent(typeid(T))) return nullptr;
     for (const auto& o : objects_) {
       if (o->destroyPending_) continue;
       if (T* found = o->Get<T>()) return found;
     }
+    NoteAbsent(typeid(T));
     return nullptr;
   }
   template <class T>
@@ -202,6 +205,17 @@ class Runtime {
   void AddAwake(Object& object);
   void RemoveAwake(Object& object);
   void RunEndOfFrameTasks();
+  // A search that found nothing finds nothing again until a component is attached: components
+  // stay on their objects, and an object marked for destroying stays marked. The kinds searched
+  // for in vain are kept with the count of attachments then.
+  struct Absent {
+    const std::type_info* kind;
+    std::uint64_t attached;
+  };
+  [[nodiscard]] bool KnownAbsent(const std::type_info& kind) const;
+  void NoteAbsent(const std::type_info& kind) const;
+  mutable std::vector<Absent> absent_;
+  std::uint64_t attached_ = 0;  // components attached to objects of this runtime so far
 
   std::unique_ptr<Random> random_;
   std::unique_ptr<Preferences> preferences_;
@@ -224,7 +238,10 @@ class Runtime {
   std::vector<ObjectRef> builtObjects_;
 
   std::vector<std::unique_ptr<Object>> objects_;
-  std::vector<ObjectRef> unstarted_;  // created and not yet started, in creation order
+  std::vector<ObjectRef> unstarted_;      // created and not yet started, in creation order
+  std::vector<ObjectRef> startingDue_;    // kept for StartNewObjects' storage
+  std::vector<ObjectRef> startingLater_;  // the same
+  std::vector<Object*> leaving_;          // kept for DestroyPending's storage
   // The objects with a step awake, in creation order. An object that falls asleep leaves a gap
   // (kept in order by its creation index) that is closed before the next steps run; objects
   // woken between the steps wait in wokenLate_ and are merged in then.

@@ -1,6 +1,10 @@
 #include "platform/Seconds.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -96,13 +100,34 @@ Wide PowerOfTen(int n) {
   return result;
 }
 
-}  // namespace
-
-Seconds Seconds::FromFloat(float value) {
+// The shortest decimal that reads back as `value`, worked out.
+Seconds ShortestDecimal(float value) {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   Seconds out;
   if (ec != std::errc() || !ParseDecimal(buffer, end, out)) return {};
+  return out;
+}
+
+}  // namespace
+
+Seconds Seconds::FromFloat(float value) {
+  // Waits ask for the same few lengths again and again: the last answers are kept, per thread.
+  struct Answer {
+    std::uint32_t bits;
+    Seconds seconds;
+  };
+  thread_local std::array<Answer, 4> answers{};
+  thread_local std::size_t answered = 0;
+  thread_local std::size_t next = 0;
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  for (std::size_t i = 0; i < answered; ++i) {
+    if (answers[i].bits == bits) return answers[i].seconds;
+  }
+  const Seconds out = ShortestDecimal(value);
+  answers[next] = {bits, out};
+  next = (next + 1) % answers.size();
+  answered = std::min(answered + 1, answers.size());
   return out;
 }
 

@@ -372,6 +372,48 @@ TEST_F(RuntimeContract, KeyIsPressedOnlyInTheFrameItArrives) {
   EXPECT_FALSE(runtime->KeyPressed("k"));
 }
 
+// A search that finds nothing must still find what is attached or created after it, and stop
+// finding what has been marked for destroying.
+TEST_F(RuntimeContract, SearchesFindWhatArrivesAfterAVainSearch) {
+  runtime->RegisterScene("S", [](Runtime&) {});
+  runtime->StartFirstScene("S");
+  Object& holder = runtime->CreateEmpty("holder");
+  EXPECT_EQ(runtime->Find<Waiter>(), nullptr);
+  EXPECT_EQ(runtime->Find<Waiter>(), nullptr) << "asked again, still nothing";
+  Waiter& added = holder.Add<Waiter>();
+  EXPECT_EQ(runtime->Find<Waiter>(), &added) << "a component added to a standing object";
+  runtime->Destroy(holder);
+  EXPECT_EQ(runtime->Find<Waiter>(), nullptr) << "marked for destroying";
+  runtime->Step();
+  EXPECT_EQ(runtime->Find<Recorder>(), nullptr);
+  Object& made = runtime->Create(Recording("late"), {});
+  EXPECT_EQ(runtime->Find<Recorder>(), made.Get<Recorder>()) << "a new object's component";
+}
+
+// Waits ask for the same lengths again and again; however many lengths come in turn, each reads
+// as its own decimal.
+TEST(Seconds, FloatsAskedInTurnEachReadAsTheirOwnDecimal) {
+  struct Case {
+    float value;
+    std::int64_t mantissa;
+    int scale;
+  };
+  const std::vector<Case> cases = {{0.1f, 1, 1},  {0.2f, 2, 1},  {0.25f, 25, 2}, {0.3f, 3, 1},
+                                   {0.5f, 5, 1},  {1.5f, 15, 1}, {0.0f, 0, 0},   {-0.0f, 0, 0},
+                                   {0.05f, 5, 2}, {2.0f, 2, 0}};
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      const Seconds read = Seconds::FromFloat(c.value);
+      EXPECT_EQ(read.mantissa(), c.mantissa) << c.value << " round " << round;
+      EXPECT_EQ(read.scale(), c.scale) << c.value << " round " << round;
+    }
+    // The same length twice running, then the next.
+    EXPECT_EQ(Seconds::FromFloat(0.3f).mantissa(), 3);
+    EXPECT_EQ(Seconds::FromFloat(0.3f).mantissa(), 3);
+    EXPECT_EQ(Seconds::FromFloat(0.7f).mantissa(), 7);
+  }
+}
+
 TEST(Seconds, FloatsReadAsTheirShortestDecimalAndProductsAreExact) {
   EXPECT_EQ(Seconds::FromFloat(0.2f).mantissa(), 2);
   EXPECT_EQ(Seconds::FromFloat(0.2f).scale(), 1);
