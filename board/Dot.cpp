@@ -40,11 +40,11 @@ void Dot::Update() {
   Object& self = object();
   const Object* parent = self.parent();
   if (parent == nullptr) {
-    // Without a parent the position is the place itself, read back as set: both steps can be
-    // worked out on the value and set once, the very numbers of setting each in turn.
-    const Vec2 at = self.position();
+    // Without a parent the position is the local place itself, read back as set: both steps can
+    // be worked out on the value and set once, the very numbers of setting each in turn.
+    const Vec2 at = self.localPosition();
     if (Rests(at)) return;
-    self.SetPosition(StepY(StepX(at)));
+    self.SetLocalPosition(StepY(StepX(at)));
   } else {
     // Under the board the piece glides in two placings, across and then up, each read back
     // through the parent's place; nothing moves the parent meanwhile, so it is read once.
