@@ -1,6 +1,11 @@
 #include "board/BoardModel.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "board/BoardText.h"
 #include "platform/Random.h"
@@ -177,9 +182,83 @@ class LineScanner {
   std::vector<std::uint8_t> sweptColumns_;
 };
 
+// Whether some centre in [begin, end) holds a piece with the same colour `step` cells before and
+// after it: a line of three, when the range keeps the three in one row or one column. Four
+// centres at a time where the build has SSE2, the last four overlapping the ones before.
+#if defined(__SSE2__)
+class TripleFinder {
+ public:
+  explicit TripleFinder(const std::uint32_t* colours) : colours_(colours) {}
+
+  void Among(int begin, int end, int step) {
+    if (end - begin < 4) {
+      for (int at = begin; at < end; ++at) {
+        const std::uint32_t colour = colours_[at];
+        scalar_ |= colour != 0 && colours_[at - step] == colour && colours_[at + step] == colour;
+      }
+      return;
+    }
+    int at = begin;
+    for (; at + 4 <= end; at += 4) Four(at, step);
+    if (at < end) Four(end - 4, step);
+  }
+  [[nodiscard]] bool Found() const { return scalar_ || _mm_movemask_epi8(found_) != 0; }
+
+ private:
+  [[gnu::always_inline]] void Four(int at, int step) {
+    const __m128i centre = Load(at);
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(centre, Load(at - step)),
+                                       _mm_cmpeq_epi32(centre, Load(at + step)));
+    found_ =
+        _mm_or_si128(found_, _mm_andnot_si128(_mm_cmpeq_epi32(centre, _mm_setzero_si128()), same));
+  }
+  [[nodiscard]] __m128i Load(int at) const {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours_ + at));
+  }
+
+  const std::uint32_t* colours_;
+  __m128i found_ = _mm_setzero_si128();
+  bool scalar_ = false;
+};
+#else
+class TripleFinder {
+ public:
+  explicit TripleFinder(const std::uint32_t* colours) : colours_(colours) {}
+
+  void Among(int begin, int end, int step) {
+    for (int at = begin; at < end; ++at) {
+      const std::uint32_t colour = colours_[at];
+      found_ |= colour != 0 && colours_[at - step] == colour && colours_[at + step] == colour;
+    }
+  }
+  [[nodiscard]] bool Found() const { return found_; }
+
+ private:
+  const std::uint32_t* colours_;
+  bool found_ = false;
+};
+#endif
+
+// Most looks find nothing: this tells them apart without building a scanner.
+bool LineStands(const BoardModel& board) {
+  const int width = board.width;
+  const int height = board.height;
+  TripleFinder finder(board.colours.data());
+  if (width >= 3) finder.Among(height, (width - 1) * height, height);
+  if (height >= 3) {
+    for (int column = 0; column < width; ++column) {
+      finder.Among(column * height + 1, column * height + height - 1, 1);
+    }
+  }
+  return finder.Found();
+}
+
 }  // namespace
 
-LineScan ScanForLines(const BoardModel& board) { return LineScanner(board).Run(); }
+LineScan ScanForLines(const BoardModel& board) {
+  if (!LineStands(board)) return {};
+  return LineScanner(board).Run();
+}
 
 bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
   if (colour == 0) return false;
@@ -188,44 +267,57 @@ bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
   return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
 }
 
-std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
-                             Random& random) {
-  // What the deal has placed so far, the rest as it stood: only the colours are read.
-  std::vector<std::uint32_t> dealt = board.colours;
-  const int height = board.height;
-  auto linesUp = [&dealt, height](int column, int row, std::uint32_t colour) {
-    if (colour == 0) return false;
-    auto holds = [&](int c, int r) {
-      return dealt[static_cast<std::size_t>(c * height + r)] == colour;
-    };
-    if (column >= 2 && holds(column - 1, row) && holds(column - 2, row)) return true;
-    return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
-  };
-  std::vector<int> left(deck.size());
+void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck, Random& random,
+                 std::vector<int>& placed) {
+  // What the deal has placed so far, the rest as it stood: only the colours are read. Kept
+  // between deals, as is what is left of the deck, in deck order.
+  thread_local std::vector<std::uint32_t> dealt;
+  thread_local std::vector<int> left;
+  dealt.assign(board.colours.begin(), board.colours.end());
+  left.resize(deck.size());
   for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
-  std::vector<int> placed(board.colours.size(), -1);
+  std::size_t count = left.size();
+  placed.assign(board.colours.size(), -1);
+  const int height = board.height;
+  std::size_t at = 0;
   for (int column = 0; column < board.width; ++column) {
-    for (int row = 0; row < board.height; ++row) {
-      const int cell = board.Cell(column, row);
-      if (!board.Fillable(cell)) continue;
-      const auto at = static_cast<std::size_t>(cell);
-      if (left.empty()) {
+    for (int row = 0; row < height; ++row, ++at) {
+      if (!board.Fillable(static_cast<int>(at))) continue;
+      if (count == 0) {
         dealt[at] = 0;
         continue;
       }
-      const int count = static_cast<int>(left.size());
-      auto colourOf = [&](int drawn) {
-        return deck[static_cast<std::size_t>(left[static_cast<std::size_t>(drawn)])];
-      };
-      int drawn = random.Range(0, count, "ShuffleBoard");
-      for (int redraws = 0; linesUp(column, row, colourOf(drawn)) && redraws < 100; ++redraws) {
-        drawn = random.Range(0, count, "ShuffleBoard");
+      // The colours a piece here would end a line of: a pair to its left, a pair below it.
+      std::uint32_t besidePair = 0;
+      std::uint32_t belowPair = 0;
+      if (column >= 2) {
+        const std::uint32_t one = dealt[at - static_cast<std::size_t>(height)];
+        if (one == dealt[at - 2 * static_cast<std::size_t>(height)]) besidePair = one;
       }
-      placed[at] = left[static_cast<std::size_t>(drawn)];
-      dealt[at] = colourOf(drawn);
-      left.erase(left.begin() + drawn);
+      if (row >= 2 && dealt[at - 1] == dealt[at - 2]) belowPair = dealt[at - 1];
+      auto linesUp = [&](std::size_t drawn) {
+        const std::uint32_t colour = deck[static_cast<std::size_t>(left[drawn])];
+        return colour != 0 && (colour == besidePair || colour == belowPair);
+      };
+      const int range = static_cast<int>(count);
+      auto drawn = static_cast<std::size_t>(random.Range(0, range, "ShuffleBoard"));
+      for (int redraws = 0; linesUp(drawn) && redraws < 100; ++redraws) {
+        drawn = static_cast<std::size_t>(random.Range(0, range, "ShuffleBoard"));
+      }
+      placed[at] = left[drawn];
+      dealt[at] = deck[static_cast<std::size_t>(left[drawn])];
+      std::copy(left.begin() + static_cast<std::ptrdiff_t>(drawn + 1),
+                left.begin() + static_cast<std::ptrdiff_t>(count),
+                left.begin() + static_cast<std::ptrdiff_t>(drawn));
+      --count;
     }
   }
+}
+
+std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
+                             Random& random) {
+  std::vector<int> placed;
+  DealShuffle(board, deck, random, placed);
   return placed;
 }
 
@@ -235,43 +327,57 @@ namespace m3 {
 
 std::vector<Fall> Collapse(BoardModel& board) {
   std::vector<Fall> falls;
-  std::vector<std::pair<std::uint32_t, std::uint8_t>> fallen;  // colour and bombs of each
+  falls.reserve(board.colours.size());
+  const int height = board.height;
   for (int column = 0; column < board.width; ++column) {
-    for (int row = 0; row < board.height; ++row) {
+    // The scene's piece registers on its new cell only as it heads there, a frame later: the rest
+    // of the pass sees the cell it left empty. The cell it lands on is below every cell the pass
+    // still reads, so it may take the piece at once. Between an empty cell and the piece it took,
+    // every cell is empty: the next look above starts past that piece.
+    int lookFrom = 0;
+    for (int row = 0; row < height; ++row) {
       const int cell = board.Cell(column, row);
-      if (!board.Fillable(cell) || board.colours[static_cast<std::size_t>(cell)] != 0) continue;
-      for (int above = row + 1; above < board.height; ++above) {
-        const auto from = static_cast<std::size_t>(board.Cell(column, above));
-        if (board.colours[from] == 0) continue;
-        falls.push_back({column, above, row});
-        fallen.emplace_back(board.colours[from], board.bombs[from]);
-        // The scene's piece registers on its new cell only as it heads there, a frame later: the
-        // rest of this pass sees the cell empty, and the one it left too.
-        board.colours[from] = 0;
-        board.bombs[from] = 0;
-        break;
+      const auto to = static_cast<std::size_t>(cell);
+      if (!board.Fillable(cell) || board.colours[to] != 0) continue;
+      int above = std::max(row + 1, lookFrom);
+      while (above < height && board.colours[static_cast<std::size_t>(cell + above - row)] == 0) {
+        ++above;
       }
+      if (above == height) break;  // nothing left above: nothing falls in the rest of the column
+      const auto from = static_cast<std::size_t>(cell + above - row);
+      falls.push_back({column, above, row});
+      board.colours[to] = board.colours[from];
+      board.bombs[to] = board.bombs[from];
+      board.headedColumn[to] = column;
+      board.headedRow[to] = row;
+      board.colours[from] = 0;
+      board.bombs[from] = 0;
+      lookFrom = above + 1;
     }
-  }
-  for (std::size_t i = 0; i < falls.size(); ++i) {
-    const auto to = static_cast<std::size_t>(board.Cell(falls[i].column, falls[i].toRow));
-    board.colours[to] = fallen[i].first;
-    board.bombs[to] = fallen[i].second;
-    board.headedColumn[to] = falls[i].column;
-    board.headedRow[to] = falls[i].toRow;
   }
   return falls;
 }
 
 int DrawColour(const BoardModel& board, int column, int row,
                const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
+  // The colours that would end a line here: a pair to the left, a pair below (what LinesUpAt
+  // reads, looked at once for every draw).
+  auto pair = [&board](int c, int r, int dc, int dr) -> std::uint32_t {
+    if (!board.Contains(c - dc, r - dr) || !board.Contains(c - 2 * dc, r - 2 * dr)) return 0;
+    const std::uint32_t colour = board.ColourAt(c - dc, r - dr);
+    return colour == board.ColourAt(c - 2 * dc, r - 2 * dr) ? colour : 0;
+  };
+  const std::uint32_t besidePair = column >= 2 ? pair(column, row, 1, 0) : 0;
+  const std::uint32_t belowPair = row >= 2 ? pair(column, row, 0, 1) : 0;
+  auto linesUp = [&](int chosen) {
+    const std::uint32_t colour = colours[static_cast<std::size_t>(chosen)];
+    return colour != 0 && (colour == besidePair || colour == belowPair);
+  };
   const int count = static_cast<int>(colours.size());
-  const std::string where =
-      std::string(site) + " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
-  int chosen = random.Range(0, count, where);
+  int chosen = random.Range(0, count, site, column, row);
   for (int redraws = 0; redraws < 100; ++redraws) {
-    if (!board.LinesUpAt(column, row, colours[static_cast<std::size_t>(chosen)])) break;
-    chosen = random.Range(0, count, where);
+    if (!linesUp(chosen)) break;
+    chosen = random.Range(0, count, site, column, row);
   }
   return chosen;
 }
@@ -280,6 +386,7 @@ std::vector<std::pair<int, int>> Refill(BoardModel& board,
                                         const std::vector<std::uint32_t>& colours, Random& random) {
   std::vector<std::pair<int, int>> made;
   if (colours.empty()) return made;
+  made.reserve(board.colours.size());
   for (int column = 0; column < board.width; ++column) {
     for (int row = 0; row < board.height; ++row) {
       const int cell = board.Cell(column, row);
@@ -362,49 +469,42 @@ namespace m3 {
 
 namespace {
 
-std::vector<int>& ObstacleGrid(BoardModel& board, ObstacleKind kind) {
-  switch (kind) {
-    case ObstacleKind::Breakable:
-      return board.breakable;
-    case ObstacleKind::Lock:
-      return board.lock;
-    case ObstacleKind::Concrete:
-      return board.concrete;
-    case ObstacleKind::Slime:
-      break;
-  }
-  return board.slime;
-}
-
-void Hit(BoardModel& board, ObstacleKind kind, int column, int row, ClearedPiece& cleared) {
-  if (!board.Contains(column, row)) return;
-  const int cell = board.Cell(column, row);
-  int& hitPoints = ObstacleGrid(board, kind)[static_cast<std::size_t>(cell)];
+// One hit on the obstacle of `grid` at `cell`, if one stands there.
+void Hit(std::vector<int>& grid, ObstacleKind kind, int cell, ClearedPiece& cleared) {
+  int& hitPoints = grid[static_cast<std::size_t>(cell)];
   if (hitPoints <= 0) return;
   --hitPoints;  // at 0 the obstacle is gone
   cleared.hits.push_back({kind, cell});
 }
 
-void HitAround(BoardModel& board, ObstacleKind kind, int column, int row, ClearedPiece& cleared) {
-  if (column > 0) Hit(board, kind, column - 1, row, cleared);
-  if (column < board.width - 1) Hit(board, kind, column + 1, row, cleared);
-  if (row > 0) Hit(board, kind, column, row - 1, cleared);
-  if (row < board.height - 1) Hit(board, kind, column, row + 1, cleared);
+void HitAround(const BoardModel& board, std::vector<int>& grid, ObstacleKind kind, int column,
+               int row, ClearedPiece& cleared) {
+  const int cell = board.Cell(column, row);
+  if (column > 0) Hit(grid, kind, cell - board.height, cleared);
+  if (column < board.width - 1) Hit(grid, kind, cell + board.height, cleared);
+  if (row > 0) Hit(grid, kind, cell - 1, cleared);
+  if (row < board.height - 1) Hit(grid, kind, cell + 1, cleared);
 }
 
 }  // namespace
 
 std::vector<ClearedPiece> ClearMarked(BoardModel& board) {
   std::vector<ClearedPiece> cleared;
+  std::size_t marked = 0;
+  for (std::size_t at = 0; at < board.colours.size(); ++at) {
+    marked += board.colours[at] != 0 && board.matched[at] != 0 ? 1 : 0;
+  }
+  cleared.reserve(marked);
   for (int column = 0; column < board.width; ++column) {
     for (int row = 0; row < board.height; ++row) {
-      const auto at = static_cast<std::size_t>(board.Cell(column, row));
+      const int cell = board.Cell(column, row);
+      const auto at = static_cast<std::size_t>(cell);
       if (board.colours[at] == 0 || board.matched[at] == 0) continue;
-      ClearedPiece piece{board.Cell(column, row), {}};
-      Hit(board, ObstacleKind::Breakable, column, row, piece);
-      Hit(board, ObstacleKind::Lock, column, row, piece);
-      HitAround(board, ObstacleKind::Concrete, column, row, piece);
-      HitAround(board, ObstacleKind::Slime, column, row, piece);
+      ClearedPiece piece{cell, {}};
+      Hit(board.breakable, ObstacleKind::Breakable, cell, piece);
+      Hit(board.lock, ObstacleKind::Lock, cell, piece);
+      HitAround(board, board.concrete, ObstacleKind::Concrete, column, row, piece);
+      HitAround(board, board.slime, ObstacleKind::Slime, column, row, piece);
       board.colours[at] = 0;
       board.bombs[at] = 0;
       board.matched[at] = 0;

@@ -146,5 +146,8 @@ std::vector<std::pair<int, int>> Refill(BoardModel& board,
 // still holds at the end is left out.
 std::vector<int> DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck,
                              Random& random);
+// The same into `placed`, whose room is kept from one deal to the next.
+void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck, Random& random,
+                 std::vector<int>& placed);
 
 }  // namespace m3

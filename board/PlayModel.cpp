@@ -50,6 +50,7 @@ void PlayModel::AddTile(ObstacleKind kind, int column, int row, int hitPoints, T
   tile.createdFrame = frame_;
   tile.started = true;
   tiles_.push_back(tile);
+  tilesStirring_ = true;
   lightUntil_ = 0;
   tileAt_[At(static_cast<int>(kind))][At(tile.cell)] = static_cast<int>(tiles_.size()) - 1;
   obstaclesChanged_ = true;
@@ -65,6 +66,12 @@ void PlayModel::SetGoals(std::vector<BlankGoal> goals) {
 PlayModel PlayModel::StartLevel(const Level& level, const PlaySettings& settings,
                                 const Authored& authored, Random& random) {
   PlayModel model(level.width, level.height, settings);
+  // Room for the first deal and the refills of a play's first turns.
+  const std::size_t cells = model.grid_.size();
+  model.pieces_.reserve(cells * 4);
+  model.live_.reserve(cells);
+  model.unstarted_.reserve(cells);
+  model.awake_.reserve(cells * 4 / 64 + 1);
   for (const TileType& tile : level.boardLayout) {
     if (tile.tileKind == TileKind::Blank && model.InBoard(tile.x, tile.y)) {
       model.SetHole(tile.x, tile.y);
@@ -268,16 +275,20 @@ void PlayModel::FillSearch() const {
     if (allMovable) search_.movable.clear();
     searchObstaclesChanged_ = false;
   }
-  search_.colours.assign(cells, 0);
+  search_.colours.resize(cells);
   search_.tags.clear();
   // Each tag's number, by tag id, for the tags met so far (0 for none yet).
   std::array<std::uint8_t, 256> number{};
+  std::uint8_t* colours = search_.colours.data();
+  const int* grid = grid_.data();
+  const Piece* pieces = pieces_.data();
   for (std::size_t cell = 0; cell < cells; ++cell) {
-    const int id = grid_[cell];
-    if (!Live(id)) continue;
-    const std::uint32_t tag = pieces_[At(id)].tag.id();
+    const int id = grid[cell];
+    colours[cell] = 0;
+    if (id < 0 || pieces[id].gone) continue;
+    const std::uint32_t tag = pieces[id].tag.id();
     if (tag < number.size() && number[tag] != 0) {
-      search_.colours[cell] = number[tag];
+      colours[cell] = number[tag];
       continue;
     }
     auto known = std::find(search_.tags.begin(), search_.tags.end(), tag);

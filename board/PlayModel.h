@@ -112,7 +112,11 @@ class PlayModel {
     searchObstaclesChanged_ = true;
     searchObstaclesChanged_ = true;
   }
-  void SetColours(std::vector<Tag> dealt) { dealt_ = std::move(dealt); }
+  void SetColours(std::vector<Tag> dealt) {
+    dealt_ = std::move(dealt);
+    dealtColours_.clear();
+    for (const Tag& tag : dealt_) dealtColours_.push_back(tag.id() + 1);
+  }
   void SetGoals(std::vector<BlankGoal> goals);
   void SetCounter(GameType type, int counter, float timerSeconds) {
     gameType_ = type;
@@ -262,9 +266,10 @@ class PlayModel {
     Job job;
     int stage = 0;
     std::int64_t resume = 0;
-    int piece = -1;              // the swiped piece (kCheckMove)
-    int fill = 0;                // kFill's number
-    std::vector<int> collected;  // kShuffle's pieces
+    int piece = -1;                 // the swiped piece (kCheckMove)
+    int fill = 0;                   // kFill's number
+    std::vector<int> collected;     // kShuffle's pieces
+    std::uint64_t collectedAt = 0;  // and the model's changes when it collected them
   };
   struct PendingSwipe {
     int column;
@@ -286,7 +291,8 @@ class PlayModel {
   void DeliverInput(Random& random);
   void StartNew();
   void Update(Random& random);
-  void UpdateClocks(Random& random);
+  void UpdateClocks(Random& random, float delta);               // delta: the frame's length
+  std::int64_t RunClocks(std::int64_t frames, Random& random);  // light frames in a row
   void UpdatePiece(int id);
   void ResumeDue(Random& random);
   void EndFrame();
@@ -302,6 +308,7 @@ class PlayModel {
   bool RunShuffle(Routine& r, Random& random);
   bool RunIntro(Routine& r, Random& random);
   bool RunScan(Routine& r);
+  void Deal(const std::vector<int>& deck, const std::vector<int>& dealt);  // the shuffle's deal
   void Wait(Routine& r, Seconds seconds);
   void Wait(Routine& r, float seconds) { r.resume = frame_ + FramesFor(seconds); }
   // A wait's length in frames; a turn waits the same few lengths again and again, and the exact
@@ -353,6 +360,7 @@ class PlayModel {
   // Something a look for lines or a rule reads has changed: neither the last look nor the
   // scratch board stands for the model any more.
   void Changed() {
+    ++changes_;
     scanClean_ = false;
     scratchFresh_ = false;
     searchFresh_ = false;
@@ -365,6 +373,7 @@ class PlayModel {
   int height_;
   PlaySettings settings_;
   std::vector<Tag> dealt_;
+  std::vector<std::uint32_t> dealtColours_;  // the rules' numbers of dealt_
 
   std::vector<Piece> pieces_;
   std::vector<int> live_;  // the pieces not gone, in the order they were made
@@ -384,6 +393,7 @@ class PlayModel {
 
   std::int64_t frame_ = 0;
   std::vector<PendingSwipe> input_;
+  std::vector<PendingSwipe> delivering_;  // DeliverInput's list
   bool introOk_ = false;
   std::vector<Routine> routines_;  // in the order their waits began
   std::vector<Routine> due_;       // ResumeDue's lists
@@ -421,7 +431,12 @@ class PlayModel {
   int linesMade_ = 0;
   std::array<int, 4> shuffles_{};
   int counterAtWin_ = -1;
-  bool piecesBusy_ = false;            // some piece moves or must register on its cell
+  bool piecesBusy_ = false;  // some piece moves or must register on its cell
+  // Counts Changed(), Destroy() and the looks' marks: while it stands, so does the board.
+  std::uint64_t changes_ = 0;
+  std::uint64_t matchedAt_ = ~std::uint64_t{0};  // MatchesOnBoard's last answer and its count
+  bool matchedOnBoard_ = false;
+  bool tilesStirring_ = false;         // some tile is to start, wear out or leave its cell
   std::int64_t lightUntil_ = 0;        // frames up to this one only run the clocks
   bool scanClean_ = false;             // nothing a look for lines reads has changed since the last
   mutable BoardModel scratch_;         // the board as the rules read it, refilled for each rule

@@ -82,6 +82,7 @@ void PlayModel::HitTile(ObstacleKind kind, int cell) {
   tile.hitPoints = SaturatingAdd(tile.hitPoints, -1);
   obstaclesChanged_ = true;
   searchObstaclesChanged_ = true;
+  tilesStirring_ = true;
   if (tile.hitPoints <= 0) at = -1;
 }
 
@@ -115,7 +116,10 @@ void PlayModel::Scan() {
   }
   for (int cell : found.marked) pieces_[At(grid_[At(cell)])].matched = true;
   // The marks are read by the clearing, not by another look.
-  if (!found.marked.empty() || !found.met.empty()) scratchFresh_ = false;
+  if (!found.marked.empty() || !found.met.empty()) {
+    scratchFresh_ = false;
+    ++changes_;
+  }
 }
 
 }  // namespace m3

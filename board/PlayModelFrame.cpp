@@ -26,15 +26,34 @@ std::int64_t PlayModel::NextDue() const {
 
 bool PlayModel::Quiet() const {
   if (!input_.empty() || introOk_ || piecesBusy_) return false;
-  return std::none_of(tiles_.begin(), tiles_.end(),
-                      [](const Tile& t) { return !t.removed && t.hitPoints <= 0; });
+  return !tilesStirring_ || std::none_of(tiles_.begin(), tiles_.end(), [](const Tile& t) {
+    return !t.removed && t.hitPoints <= 0;
+  });
+}
+
+// The hints' and the clock's steps, the only ones of a frame where nothing else happens.
+inline void PlayModel::UpdateClocks(Random& random, float delta) {
+  // The hints.
+  hintSeconds_ -= delta;
+  if (hintSeconds_ <= 0.0f && !hintShown_) {
+    MarkHint(random);
+    hintSeconds_ = settings_.hintDelay;
+  }
+  // The clock of a timed level.
+  if (gameType_ == GameType::Time && counter_ > 0) {
+    timerSeconds_ -= delta;
+    if (timerSeconds_ <= 0.0f) {
+      DecreaseCounter();
+      timerSeconds_ = 1.0f;
+    }
+  }
 }
 
 void PlayModel::Step(Random& random) {
   ++frame_;
   if (frame_ <= lightUntil_) {
     // Only the clocks run: the hint countdown and a timed level's counter.
-    UpdateClocks(random);
+    UpdateClocks(random, settings_.frameTime.asFloat());
     return;
   }
   inRoutines_ = false;
@@ -64,10 +83,26 @@ std::int64_t PlayModel::Advance(std::int64_t frames, Until until, Random& random
   while (stepped < frames && !Ended()) {
     if (until == Until::kHandBack && state_ == GameState::move) break;
     if (until == Until::kSettled && Settled()) break;
+    if (until != Until::kSettled && frame_ < lightUntil_) {
+      // Up to the next due routine only the clocks run, and they hand nothing back: the
+      // frames go by in one run. (Settling may come with a glide's end: those go frame by frame.)
+      stepped += RunClocks(std::min(lightUntil_ - frame_, frames - stepped), random);
+      continue;
+    }
     Step(random);
     ++stepped;
   }
   return stepped;
+}
+
+std::int64_t PlayModel::RunClocks(std::int64_t frames, Random& random) {
+  const float delta = settings_.frameTime.asFloat();
+  for (std::int64_t i = 1; i <= frames; ++i) {
+    ++frame_;
+    UpdateClocks(random, delta);
+    if (Ended()) return i;
+  }
+  return frames;
 }
 
 PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double thinkSeconds,
@@ -112,12 +147,13 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
 }
 
 std::string PlayModel::HandBackFault() const {
+  int cell = 0;
   for (int c = 0; c < width_; ++c) {
-    for (int r = 0; r < height_; ++r) {
-      const int id = PieceAt(c, r);
+    for (int r = 0; r < height_; ++r, ++cell) {
+      const int id = grid_[At(cell)];
       if (id < 0) continue;
       const Piece& p = pieces_[At(id)];
-      if (p.column == c && p.row == r) continue;
+      if (p.gone || (p.column == c && p.row == r)) continue;
       return "handed back with cell (" + std::to_string(c) + ", " + std::to_string(r) +
              ") naming the piece of (" + std::to_string(p.column) + ", " + std::to_string(p.row) +
              ")";
@@ -131,7 +167,9 @@ void PlayModel::DeliverInput(Random& random) {
     introOk_ = false;
     Start(Routine{Job::kIntro}, random);
   }
-  std::vector<PendingSwipe> swipes;
+  if (input_.empty()) return;
+  std::vector<PendingSwipe>& swipes = delivering_;  // keeps its room from swipe to swipe
+  swipes.clear();
   swipes.swap(input_);
   for (const PendingSwipe& swipe : swipes) Swipe(swipe, random);
 }
@@ -144,37 +182,22 @@ void PlayModel::StartNew() {
       if (p.started || p.destroying || p.createdFrame >= frame_) return p.started;
       p.started = true;
       p.startedFrame = frame_;
-      p.bombs = 0;  // the start step clears the template's bomb flags
-      Changed();
+      if (p.bombs != 0) {  // the start step clears the template's bomb flags
+        p.bombs = 0;
+        Changed();
+      }
       return true;
     });
   }
+  if (!tilesStirring_) return;
   for (Tile& t : tiles_) {
     if (!t.started && !t.removed && t.createdFrame < frame_) t.started = true;
   }
 }
 
-// The hints' and the clock's steps, the only ones of a frame where nothing else happens.
-void PlayModel::UpdateClocks(Random& random) {
-  const float delta = settings_.frameTime.asFloat();
-  // The hints.
-  hintSeconds_ -= delta;
-  if (hintSeconds_ <= 0.0f && !hintShown_) {
-    MarkHint(random);
-    hintSeconds_ = settings_.hintDelay;
-  }
-  // The clock of a timed level.
-  if (gameType_ == GameType::Time && counter_ > 0) {
-    timerSeconds_ -= delta;
-    if (timerSeconds_ <= 0.0f) {
-      DecreaseCounter();
-      timerSeconds_ = 1.0f;
-    }
-  }
-}
-
 void PlayModel::Update(Random& random) {
-  UpdateClocks(random);
+  UpdateClocks(random, settings_.frameTime.asFloat());
+  if (!tilesStirring_) return;
   // Worn-out obstacles report themselves on their own next frame.
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     Tile& t = tiles_[i];
@@ -199,18 +222,6 @@ Vec2 GlideStep(Vec2 at, float tx, float ty) {
     at = Vec2{at.x, ty};
   }
   return at;
-}
-
-}  // namespace
-
-namespace {
-
-// Whether a glide of (dx, dy) has surely ended after `frames` frames: each step leaves 0.4 of
-// the way and within 0.1 the piece snaps, so under 24.4 cells (0.1 x 2.5^6) it takes six steps
-// and the snap, under 10,000 thirteen and the snap; two frames spare for rounding.
-bool GlideEnded(std::int64_t frames, float dx, float dy) {
-  const float d = std::max(std::fabs(dx), std::fabs(dy));
-  return (frames >= 9 && d < 24.4f) || (frames >= 16 && d < 10000.0f);
 }
 
 }  // namespace
@@ -285,6 +296,10 @@ void PlayModel::Register(int id) {
 // The three lists keep their room from frame to frame.
 void PlayModel::ResumeDue(Random& random) {
   inRoutines_ = true;
+  const bool anyDue = std::any_of(routines_.begin(), routines_.end(), [this](const Routine& r) {
+    return r.resume <= frame_ || (r.job == Job::kCheckMove && !Live(r.piece));
+  });
+  if (!anyDue) return;  // every wait goes on, in its order
   due_.clear();
   due_.swap(routines_);  // routines_ now collects the waits that begin in this phase
   stillWaiting_.clear();
@@ -317,14 +332,22 @@ void PlayModel::EndFrame() {
                   [this](const Routine& r) { return r.job == Job::kCheckMove && !Live(r.piece); });
     Changed();
   }
-  for (std::size_t i = 0; i < tiles_.size(); ++i) {
-    if (!tiles_[i].removed) continue;
-    auto& at = tileAt_[At(static_cast<int>(tiles_[i].kind))][At(tiles_[i].cell)];
-    if (at == static_cast<int>(i)) {
-      at = -1;
-      obstaclesChanged_ = true;
-      searchObstaclesChanged_ = true;
+  if (tilesStirring_) {
+    bool stirring = false;
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+      const Tile& t = tiles_[i];
+      if (!t.removed) {
+        stirring = stirring || !t.started || t.hitPoints <= 0;
+        continue;
+      }
+      auto& at = tileAt_[At(static_cast<int>(t.kind))][At(t.cell)];
+      if (at == static_cast<int>(i)) {
+        at = -1;
+        obstaclesChanged_ = true;
+        searchObstaclesChanged_ = true;
+      }
     }
+    tilesStirring_ = stirring;  // until a tile is added or hit
   }
   piecesBusy_ = std::any_of(awake_.begin(), awake_.end(), [](std::uint64_t w) { return w != 0; });
 }
@@ -344,6 +367,7 @@ void PlayModel::Destroy(int id) {
   Piece& p = pieces_[At(id)];
   if (p.destroying || p.gone) return;
   p.destroying = true;
+  ++changes_;
   destroyedThisFrame_.push_back(id);
 }
 

@@ -33,6 +33,67 @@ void PlayModel::StartShuffle(Random& random) {
   Start(Routine{Job::kShuffle}, random);
 }
 
+// Each dealt piece glides from where it is to its new cell. The cell names it at once, so the
+// piece's own steps would only glide: it is left asleep and its place worked out when asked
+// for. Whatever takes its cell later wakes it, as any grid write does; a piece not started yet
+// (or, to be safe, one its new cell does not name in the end) is woken here.
+void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt) {
+  std::vector<char>& used = dealtOut_;
+  used.assign(deck.size(), 0);
+  // Through plain pointers and copies: the writes cannot then alias the model's own members.
+  const int width = width_;
+  const int height = height_;
+  const std::int64_t now = frame_;
+  Piece* pieces = pieces_.data();
+  int* grid = grid_.data();
+  const std::uint8_t* blank = blank_.data();
+  const int* concrete = tileAt_[At(static_cast<int>(ObstacleKind::Concrete))].data();
+  const int* slime = tileAt_[At(static_cast<int>(ObstacleKind::Slime))].data();
+  const int* dealtAt = dealt.data();
+  const int* deckAt = deck.data();
+  char* usedAt = used.data();
+  int cell = 0;
+  for (int c = 0; c < width; ++c) {
+    for (int row = 0; row < height; ++row, ++cell) {
+      if (blank[cell] != 0 || concrete[cell] >= 0 || slime[cell] >= 0) continue;  // not fillable
+      const int index = dealtAt[cell];
+      if (index < 0) {
+        SetCell(cell, -1);
+        continue;
+      }
+      const int id = deckAt[index];
+      usedAt[index] = 1;
+      Piece& p = pieces[id];
+      // The glide so far was towards the old cell; most have long since ended.
+      if (!p.started || !p.gliding) {
+        p.atFrame = std::max(p.atFrame, now);
+      } else if (GlideEnded(now - std::max(p.atFrame, p.startedFrame - 1),
+                            static_cast<float>(p.column) - p.at.x,
+                            static_cast<float>(p.row) - p.at.y)) {
+        p.at = Vec2{static_cast<float>(p.column), static_cast<float>(p.row)};
+        p.atFrame = now;
+      } else {
+        static_cast<void>(Position(id, now));
+      }
+      p.gliding = true;
+      p.column = c;
+      p.row = row;
+      grid[cell] = id;  // whoever the cell named is dealt elsewhere or leaves the board
+    }
+  }
+  Changed();
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    const int id = deck[i];
+    if (used[i] == 0) {
+      Destroy(id);
+      continue;
+    }
+    const Piece& p = pieces_[At(id)];
+    if (!p.started || grid_[At(Cell(p.column, p.row))] != id) Wake(id);
+  }
+  piecesBusy_ = true;
+}
+
 bool PlayModel::RunShuffle(Routine& r, Random& random) {
   switch (r.stage) {
     case 0:
@@ -40,65 +101,64 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
       r.stage = 1;
       Wait(r, 0.2f);
       return true;
-    case 1:
-      r.collected.reserve(grid_.size());
-      for (int c = 0; c < width_; ++c) {
-        for (int row = 0; row < height_; ++row) {
-          if (const int id = PieceAt(c, row); id >= 0) r.collected.push_back(id);
-        }
+    case 1: {
+      // The pieces the cells name, cell by cell (a cell's number runs down the columns).
+      const auto cells = grid_.size();
+      r.collected.resize(cells);
+      int* collected = r.collected.data();
+      std::size_t count = 0;
+      for (std::size_t cell = 0; cell < cells; ++cell) {
+        const int id = grid_[cell];
+        collected[count] = id;
+        count += Live(id) ? 1 : 0;
       }
+      r.collected.resize(count);
+      r.collectedAt = changes_;
       r.stage = 2;
       Wait(r, 0.2f);
       return true;
+    }
     case 2: {
+      // The deck: the collected pieces still on the board (a piece collected twice is dealt
+      // twice, as the scene deals it), then any other the cells name.
+      const auto cells = grid_.size();
       std::vector<int>& deck = deck_;
-      deck.clear();
-      auto live = [this](int id) { return Live(id) && !pieces_[At(id)].destroying; };
+      std::vector<std::uint32_t>& colours = deckColours_;
+      deck.resize(r.collected.size() + cells);
+      colours.resize(deck.size());
       std::vector<char>& inDeck = inDeck_;  // all clear between deals
       inDeck.resize(pieces_.size(), 0);
-      for (int id : r.collected) {
-        if (!live(id)) continue;
-        deck.push_back(id);  // a piece collected twice is dealt twice, as the scene deals it
+      std::size_t count = 0;
+      auto add = [&](int id) {
+        deck[count] = id;
+        colours[count] = pieces_[At(id)].tag.id() + 1;
+        ++count;
         inDeck[At(id)] = 1;
-      }
-      for (int c = 0; c < width_; ++c) {
-        for (int row = 0; row < height_; ++row) {
-          const int id = grid_[At(Cell(c, row))];
-          if (live(id) && inDeck[At(id)] == 0) {
-            deck.push_back(id);
-            inDeck[At(id)] = 1;
-          }
+      };
+      if (r.collectedAt == changes_) {
+        // Nothing has changed since the collection: the cells name just the collected pieces.
+        for (const int id : r.collected) {
+          if (pieces_[At(id)].destroying) continue;
+          deck[count] = id;
+          colours[count] = pieces_[At(id)].tag.id() + 1;
+          ++count;
         }
+      } else {
+        for (const int id : r.collected) {
+          if (Live(id) && !pieces_[At(id)].destroying) add(id);
+        }
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+          const int id = grid_[cell];
+          if (Live(id) && !pieces_[At(id)].destroying && inDeck[At(id)] == 0) add(id);
+        }
+        for (std::size_t i = 0; i < count; ++i) inDeck[At(deck[i])] = 0;
       }
-      for (int id : deck) inDeck[At(id)] = 0;
-      std::vector<std::uint32_t>& colours = deckColours_;
-      colours.clear();
-      for (int id : deck) colours.push_back(pieces_[At(id)].tag.id() + 1);
+      deck.resize(count);
+      colours.resize(count);
       BoardModel& board = scratch_;
       FillBoard(board);
       const std::vector<int> dealt = DealShuffle(board, colours, random);
-      std::vector<char>& used = dealtOut_;
-      used.assign(deck.size(), 0);
-      for (int c = 0; c < width_; ++c) {
-        for (int row = 0; row < height_; ++row) {
-          if (!Fillable(c, row)) continue;
-          const int index = dealt[At(Cell(c, row))];
-          if (index < 0) {
-            SetCell(Cell(c, row), -1);
-            continue;
-          }
-          const int id = deck[At(index)];
-          used[At(index)] = 1;
-          Retarget(id);
-          pieces_[At(id)].column = c;
-          pieces_[At(id)].row = row;
-          SetCell(Cell(c, row), id);
-        }
-      }
-      for (std::size_t i = 0; i < deck.size(); ++i) {
-        if (used[i] == 0) Destroy(deck[i]);
-      }
-      piecesBusy_ = true;
+      Deal(deck, dealt);
       if (Deadlocked()) {
         Start(Routine{Job::kShuffle}, random);
         state_ = GameState::pause;

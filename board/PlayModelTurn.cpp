@@ -31,6 +31,8 @@ void PlayModel::Swipe(const PendingSwipe& swipe, Random& random) {
   for (const int id : live_) {
     const Piece& p = pieces_[At(id)];
     if (p.destroying) continue;
+    // A piece at rest stands on its cell: the press meets it only on that very cell.
+    if (!p.gliding && (p.column != swipe.column || p.row != swipe.row)) continue;
     // A glide heads for its cell each axis on its own, never past it: a piece whose way there
     // stays clear of the press is not met, wherever on the way it is.
     if (p.gliding && (OffTheWay(from.x, p.at.x, static_cast<float>(p.column)) ||
@@ -192,9 +194,7 @@ bool PlayModel::RunCollapse(Routine& r, Random& random) {
 void PlayModel::RefillBoard(Random& random) {
   BoardModel& board = scratch_;
   FillBoard(board);
-  std::vector<std::uint32_t> colours;
-  for (const Tag& tag : dealt_) colours.push_back(tag.id() + 1);
-  for (const auto& [cell, chosen] : Refill(board, colours, random)) {
+  for (const auto& [cell, chosen] : Refill(board, dealtColours_, random)) {
     const int column = cell / height_;
     const int row = cell % height_;
     const Vec2 above{static_cast<float>(column),
@@ -207,13 +207,14 @@ void PlayModel::RefillBoard(Random& random) {
 
 bool PlayModel::MatchesOnBoard(Random& random) {
   Start(Routine{Job::kScan}, random);
-  for (int c = 0; c < width_; ++c) {
-    for (int row = 0; row < height_; ++row) {
-      const int id = PieceAt(c, row);
-      if (id >= 0 && pieces_[At(id)].matched) return true;
-    }
+  // The marks are set by the looks for lines and the bombs, each of them counted as a change.
+  if (matchedAt_ != changes_) {
+    matchedAt_ = changes_;
+    matchedOnBoard_ = std::any_of(grid_.begin(), grid_.end(), [this](int id) {
+      return id >= 0 && !pieces_[At(id)].gone && pieces_[At(id)].matched;
+    });
   }
-  return false;
+  return matchedOnBoard_;
 }
 
 bool PlayModel::CascadeIfMatched(Random& random) {

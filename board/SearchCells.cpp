@@ -15,6 +15,8 @@ SearchCells::SearchCells(const Board& board)
       movable(static_cast<std::size_t>(width * height), 0) {
   std::array<std::uint32_t, 255> tags;  // the tag of colour number i + 1, for the first `known`
   std::size_t known = 0;
+  // The colour number of each small tag id met so far (0 for none yet): most tags are small.
+  std::array<std::uint8_t, 512> numberOf{};
   bool allMovable = true;
   std::size_t cell = 0;
   for (int c = 0; c < width; ++c) {
@@ -26,6 +28,10 @@ SearchCells::SearchCells(const Board& board)
       const Dot* piece = board.PieceAt(c, r);
       if (piece == nullptr) continue;
       const std::uint32_t tag = piece->object().tag().id();
+      if (tag < numberOf.size() && numberOf[tag] != 0) {
+        colours[cell] = numberOf[tag];
+        continue;
+      }
       const auto end = tags.begin() + static_cast<std::ptrdiff_t>(known);
       auto found = std::find(tags.begin(), end, tag);
       if (found == end) {
@@ -36,6 +42,7 @@ SearchCells::SearchCells(const Board& board)
         tags[known++] = tag;
       }
       colours[cell] = static_cast<std::uint8_t>(found - tags.begin() + 1);
+      if (tag < numberOf.size()) numberOf[tag] = colours[cell];
     }
   }
   if (allMovable) movable.clear();

@@ -7,6 +7,8 @@
 #include "board/Board.h"
 #include "board/Dot.h"
 #include "flow/GoalManager.h"
+#include "harness/SketchColours.h"
+#include "harness/SwapPreview.h"
 
 namespace m3 {
 
@@ -17,13 +19,6 @@ int HitPoints(const TileRef& tile) {
   return t != nullptr ? std::max(1, t->hitPoints) : 0;
 }
 
-int ColourIndex(std::vector<std::string>& colours, const std::string& tag) {
-  auto found = std::find(colours.begin(), colours.end(), tag);
-  if (found != colours.end()) return static_cast<int>(found - colours.begin());
-  colours.push_back(tag);
-  return static_cast<int>(colours.size()) - 1;
-}
-
 SketchCell::Bomb BombOf(const Dot& piece) {
   if (piece.isColorBomb) return SketchCell::kColour;
   if (piece.isRowBomb) return SketchCell::kRow;
@@ -32,31 +27,30 @@ SketchCell::Bomb BombOf(const Dot& piece) {
   return SketchCell::kNone;
 }
 
-constexpr const char* kColourBombTag = "Color Bomb";
-
 }  // namespace
 
 BoardSketch BoardSketch::Of(const Board& board, const GoalManager* goals) {
   BoardSketch sketch;
   sketch.width = board.width;
   sketch.height = board.height;
-  for (const Template& dealt : board.dots) {
-    sketch.dealt.push_back(ColourIndex(sketch.colours, dealt.tag.str()));
-  }
-  sketch.cells.resize(static_cast<std::size_t>(board.width * board.height));
-  for (int c = 0; c < board.width; ++c) {
-    for (int r = 0; r < board.height; ++r) {
-      SketchCell& cell = sketch.at(c, r);
-      cell.blank = board.blankSpaces(c, r);
-      cell.locked = static_cast<bool>(board.lockTiles(c, r));
-      cell.breakable = HitPoints(board.breakableTiles(c, r));
-      cell.concrete = HitPoints(board.concreteTiles(c, r));
-      cell.slime = HitPoints(board.slimeTiles(c, r));
-      const Dot* piece = board.PieceAt(c, r);
-      if (piece == nullptr) continue;
-      cell.bomb = BombOf(*piece);
-      if (cell.bomb != SketchCell::kColour) {
-        cell.colour = ColourIndex(sketch.colours, piece->object().tag().str());
+  {
+    SketchColours colours(sketch.colours);
+    for (const Template& dealt : board.dots) sketch.dealt.push_back(colours.IndexOf(dealt.tag));
+    sketch.cells.resize(static_cast<std::size_t>(board.width * board.height));
+    for (int c = 0; c < board.width; ++c) {
+      for (int r = 0; r < board.height; ++r) {
+        SketchCell& cell = sketch.at(c, r);
+        cell.blank = board.blankSpaces(c, r);
+        cell.locked = static_cast<bool>(board.lockTiles(c, r));
+        cell.breakable = HitPoints(board.breakableTiles(c, r));
+        cell.concrete = HitPoints(board.concreteTiles(c, r));
+        cell.slime = HitPoints(board.slimeTiles(c, r));
+        const Dot* piece = board.PieceAt(c, r);
+        if (piece == nullptr) continue;
+        cell.bomb = BombOf(*piece);
+        if (cell.bomb != SketchCell::kColour) {
+          cell.colour = colours.IndexOf(piece->object().tag());
+        }
       }
     }
   }
@@ -87,8 +81,42 @@ void BoardSketch::Exchange(const Swipe& swap) {
   std::swap(a.bomb, b.bomb);
 }
 
-std::vector<Swipe> BoardSketch::Swaps() const {
+namespace {
+
+// Each pair of unlocked pieces, towards the right or up and not refused, whose swap moves a
+// colour bomb or that `makesLine(column, row, direction)` says leaves a line.
+template <class MakesLine>
+std::vector<Swipe> SwapsWhere(const BoardSketch& sketch, const MakesLine& makesLine) {
   std::vector<Swipe> found;
+  for (int c = 0; c < sketch.width; ++c) {
+    for (int r = 0; r < sketch.height; ++r) {
+      const SketchCell& a = sketch.at(c, r);
+      if (!a.piece() || a.locked) continue;
+      for (int d = 0; d < 2; ++d) {
+        const int tc = c + kSwipeDx[d];
+        const int tr = r + kSwipeDy[d];
+        if (tc >= sketch.width || tr >= sketch.height) continue;
+        const SketchCell& b = sketch.at(tc, tr);
+        if (!b.piece() || b.locked) continue;
+        if (std::any_of(sketch.refused.begin(), sketch.refused.end(), [&](const Swipe& no) {
+              return no.column == c && no.row == r && no.direction == d;
+            })) {
+          continue;
+        }
+        if (a.bomb == SketchCell::kColour || b.bomb == SketchCell::kColour || makesLine(c, r, d)) {
+          found.push_back({c, r, d});
+        }
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<Swipe> BoardSketch::Swaps() const { return SwapPreview(*this).Swaps(); }
+
+std::vector<Swipe> BoardSketch::SwapsByTrial() const {
   // The trial swaps exchange colours only: a line is a matter of colours.
   thread_local std::vector<int> trial;
   trial.resize(cells.size());
@@ -107,35 +135,16 @@ std::vector<Swipe> BoardSketch::Swaps() const {
     for (int y = r + 1; y < h && colourAt(c, y) == colour; ++y) ++up;
     return up >= 3;
   };
-  for (int c = 0; c < width; ++c) {
-    for (int r = 0; r < height; ++r) {
-      const SketchCell& a = at(c, r);
-      if (!a.piece() || a.locked) continue;
-      for (int d = 0; d < 2; ++d) {
-        const int tc = c + kSwipeDx[d];
-        const int tr = r + kSwipeDy[d];
-        if (tc >= width || tr >= height) continue;
-        const SketchCell& b = at(tc, tr);
-        if (!b.piece() || b.locked) continue;
-        const Swipe swap{c, r, d};
-        if (std::any_of(refused.begin(), refused.end(), [&](const Swipe& no) {
-              return no.column == c && no.row == r && no.direction == d;
-            })) {
-          continue;
-        }
-        bool takes = a.bomb == SketchCell::kColour || b.bomb == SketchCell::kColour;
-        if (!takes) {
-          int& from = trial[Index(c, r)];
-          int& to = trial[Index(tc, tr)];
-          std::swap(from, to);
-          takes = inLine(c, r) || inLine(tc, tr);
-          std::swap(from, to);
-        }
-        if (takes) found.push_back(swap);
-      }
-    }
-  }
-  return found;
+  return SwapsWhere(*this, [&](int c, int r, int d) {
+    const int tc = c + kSwipeDx[d];
+    const int tr = r + kSwipeDy[d];
+    int& from = trial[Index(c, r)];
+    int& to = trial[Index(tc, tr)];
+    std::swap(from, to);
+    const bool takes = inLine(c, r) || inLine(tc, tr);
+    std::swap(from, to);
+    return takes;
+  });
 }
 
 // Any board: every run of three or more of one colour along a row, then along a column.
@@ -203,11 +212,11 @@ bool BoardSketch::MarkLinesByBits(std::vector<char>& marked) const {
   return true;
 }
 
-std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
-                                     SketchCell::Bomb* bombKind) const {
-  std::vector<char> marked(cells.size(), 0);
+void BoardSketch::Lines(const Swipe* swap, int* bombCell, SketchCell::Bomb* bombKind,
+                        std::vector<char>& marked) const {
+  marked.assign(cells.size(), 0);
   if (!MarkLinesByBits(marked)) MarkLinesByRuns(marked);
-  if (swap == nullptr || bombCell == nullptr) return marked;
+  if (swap == nullptr || bombCell == nullptr) return;
   // The swiped piece now stands on the target cell; its partner on the swiped one.
   const int tc = swap->column + kSwipeDx[swap->direction];
   const int tr = swap->row + kSwipeDy[swap->direction];
@@ -242,11 +251,11 @@ std::vector<char> BoardSketch::Lines(const Swipe* swap, int* bombCell,
       break;
     }
   }
-  return marked;
 }
 
 void BoardSketch::Sweep(std::vector<char>& marked) const {
-  std::vector<char> swept(cells.size(), 0);
+  thread_local std::vector<char> swept;
+  swept.assign(cells.size(), 0);
   bool grew = true;
   auto mark = [&](int c, int r) {
     if (c < 0 || r < 0 || c >= width || r >= height) return;
@@ -317,12 +326,12 @@ TurnEffect BoardSketch::Clear(std::vector<char>& marked, int bombCell, SketchCel
         if (bombKind == SketchCell::kColour) {
           cell.colour = -1;
           // Made, not yet cleared: half the way to a colour bomb goal.
-          if (Wants(kColourBombTag)) ++effect.goalGain;
+          if (Wants(kColourBombGoal)) ++effect.goalGain;
         }
         continue;
       }
       const std::string& tag = cell.bomb == SketchCell::kColour
-                                   ? std::string(kColourBombTag)
+                                   ? std::string(kColourBombGoal)
                                    : colours[static_cast<std::size_t>(cell.colour)];
       effect.goalGain += Count(tag, 1);
       ++effect.cleared;
@@ -342,25 +351,27 @@ TurnEffect BoardSketch::Clear(std::vector<char>& marked, int bombCell, SketchCel
   return effect;
 }
 
+// Column by column, the pieces on cells that can hold one fall onto the lowest of those cells,
+// in their order, and the cells left above them are refilled from the bottom up.
 void BoardSketch::Collapse(std::mt19937_64& refills) {
-  std::vector<SketchCell> falling;
   for (int c = 0; c < width; ++c) {
-    falling.clear();
+    SketchCell* column = cells.data() + Index(c, 0);
+    auto fillableFrom = [&](int r) {
+      while (r < height && !column[r].fillable()) ++r;
+      return r;
+    };
+    // The k-th piece that falls lies at or above the k-th cell it falls to: moved in place.
+    int to = fillableFrom(0);
     for (int r = 0; r < height; ++r) {
-      if (at(c, r).fillable() && at(c, r).piece()) falling.push_back(at(c, r));
+      const SketchCell& from = column[r];
+      if (!from.fillable() || !from.piece()) continue;
+      column[to].colour = from.colour;
+      column[to].bomb = from.bomb;
+      to = fillableFrom(to + 1);
     }
-    std::size_t next = 0;
-    for (int r = 0; r < height; ++r) {
-      SketchCell& cell = at(c, r);
-      if (!cell.fillable()) continue;
-      if (next < falling.size()) {
-        cell.colour = falling[next].colour;
-        cell.bomb = falling[next].bomb;
-        ++next;
-      } else {
-        cell.colour = dealt.empty() ? -1 : dealt[refills() % dealt.size()];
-        cell.bomb = SketchCell::kNone;
-      }
+    for (; to < height; to = fillableFrom(to + 1)) {
+      column[to].colour = dealt.empty() ? -1 : dealt[refills() % dealt.size()];
+      column[to].bomb = SketchCell::kNone;
     }
   }
 }
@@ -371,7 +382,7 @@ TurnEffect BoardSketch::FirstClearing(const Swipe& swap) {
   const int tr = swap.row + kSwipeDy[swap.direction];
   const SketchCell& moved = at(tc, tr);
   const SketchCell& partner = at(swap.column, swap.row);
-  std::vector<char> marked;
+  thread_local std::vector<char> marked;
   int bombCell = -1;
   SketchCell::Bomb kind = SketchCell::kNone;
   if (moved.bomb == SketchCell::kColour || partner.bomb == SketchCell::kColour) {
@@ -385,7 +396,7 @@ TurnEffect BoardSketch::FirstClearing(const Swipe& swap) {
     marked[Index(tc, tr)] = 1;
     marked[Index(swap.column, swap.row)] = 1;
   } else {
-    marked = Lines(&swap, &bombCell, &kind);
+    Lines(&swap, &bombCell, &kind, marked);
   }
   Sweep(marked);
   return Clear(marked, bombCell, kind);
@@ -400,9 +411,10 @@ TurnEffect BoardSketch::Preview(const Swipe& swap) const {
 
 TurnEffect BoardSketch::Play(const Swipe& swap, std::mt19937_64& refills) {
   TurnEffect effect = FirstClearing(swap);
+  thread_local std::vector<char> marked;
   for (int cascade = 0; cascade < 20; ++cascade) {
     Collapse(refills);
-    std::vector<char> marked = Lines(nullptr, nullptr, nullptr);
+    Lines(nullptr, nullptr, nullptr, marked);
     if (std::none_of(marked.begin(), marked.end(), [](char m) { return m != 0; })) break;
     Sweep(marked);
     const TurnEffect more = Clear(marked, -1, SketchCell::kNone);

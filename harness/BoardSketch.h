@@ -29,6 +29,9 @@ struct SketchCell {
   [[nodiscard]] bool fillable() const { return !blank && concrete == 0 && slime == 0; }
 };
 
+// The goal tag that counts colour bombs (made or cleared).
+inline constexpr char kColourBombGoal[] = "Color Bomb";
+
 struct SketchGoal {
   std::string tag;
   int remaining = 0;
@@ -59,7 +62,10 @@ class BoardSketch {
 
   // The swaps the board would take, each once (towards the right or up), in board order.
   [[nodiscard]] std::vector<Swipe> Swaps() const;
+  // The same, found by a trial swap of each pair of pieces and a look along its lines.
+  [[nodiscard]] std::vector<Swipe> SwapsByTrial() const;
   // The first clearing of a swap, without falling or refills: what a player can see coming.
+  // Played on a copy of the sketch; SwapPreview answers the same for many swaps more cheaply.
   [[nodiscard]] TurnEffect Preview(const Swipe& swap) const;
   // The whole turn: the swap, its clearing, then falls, refills from `refills` and cascades.
   TurnEffect Play(const Swipe& swap, std::mt19937_64& refills);
@@ -71,9 +77,10 @@ class BoardSketch {
   [[nodiscard]] bool SameColour(int c, int r, int colour) const;
   void Exchange(const Swipe& swap);
   TurnEffect FirstClearing(const Swipe& swap);
-  // Cells in lines of three or more; given the swap, the cell that becomes a bomb and its kind.
-  [[nodiscard]] std::vector<char> Lines(const Swipe* swap, int* bombCell,
-                                        SketchCell::Bomb* bombKind) const;
+  // Marks the cells in lines of three or more; given the swap, finds the cell that becomes a bomb
+  // and its kind.
+  void Lines(const Swipe* swap, int* bombCell, SketchCell::Bomb* bombKind,
+             std::vector<char>& marked) const;
   bool MarkLinesByBits(std::vector<char>& marked) const;
   void MarkLinesByRuns(std::vector<char>& marked) const;
   void Sweep(std::vector<char>& marked) const;

@@ -29,7 +29,12 @@ struct BotSettings {
 std::unique_ptr<Bot> MakeBot(const BotSettings& settings);
 [[nodiscard]] bool IsBotName(const std::string& name);
 
-// The greedy choice on `board`, also the planner's own policy inside its play-outs.
+class SwapPreview;
+
+// The greedy choice among `swaps` on `board`, also the planner's own policy inside its play-outs.
 std::optional<Swipe> GreedySwipe(const BoardSketch& board, const std::vector<Swipe>& swaps);
+// The same among the board's own swaps, and on the board a preview reads.
+std::optional<Swipe> GreedySwipe(const BoardSketch& board);
+std::optional<Swipe> GreedySwipe(const SwapPreview& preview, const std::vector<Swipe>& swaps);
 
 }  // namespace m3

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "harness/Bots.h"
+#include "harness/SwapPreview.h"
 
 namespace m3 {
 namespace {
@@ -19,9 +20,10 @@ class PlannerBot final : public Bot {
         lookahead_(std::max(1, lookahead)) {}
 
   std::optional<Swipe> Choose(const BoardSketch& board) override {
-    const std::vector<Swipe> swaps = board.Swaps();
+    const SwapPreview preview(board);
+    const std::vector<Swipe> swaps = preview.Swaps();
     if (swaps.size() <= 1) return swaps.empty() ? std::nullopt : std::optional(swaps.front());
-    const std::vector<Swipe> candidates = MostPromising(board, swaps);
+    const std::vector<Swipe> candidates = MostPromising(preview, swaps);
     const int each = std::max(1, playouts_ / static_cast<int>(candidates.size()));
     std::optional<Swipe> best;
     long long bestValue = -1;
@@ -40,11 +42,11 @@ class PlannerBot final : public Bot {
   static constexpr std::size_t kCandidates = 6;
 
   // The swaps the greedy look at the first clearing ranks highest, in that order.
-  static std::vector<Swipe> MostPromising(const BoardSketch& board,
+  static std::vector<Swipe> MostPromising(const SwapPreview& preview,
                                           const std::vector<Swipe>& swaps) {
     std::vector<TurnEffect> effects;
     effects.reserve(swaps.size());
-    for (const Swipe& swap : swaps) effects.push_back(board.Preview(swap));
+    for (const Swipe& swap : swaps) effects.push_back(preview.Preview(swap));
     std::vector<std::size_t> order(swaps.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -61,10 +63,11 @@ class PlannerBot final : public Bot {
 
   // Goal items count most, and the sooner the better; meeting every goal outweighs anything.
   long long PlayOut(const BoardSketch& board, const Swipe& first) {
-    BoardSketch trial = board;
+    BoardSketch& trial = trial_;
+    trial = board;  // into the room the last play-out left
     long long value = 0;
     for (int turn = 0; turn < lookahead_; ++turn) {
-      std::optional<Swipe> swap = turn == 0 ? first : GreedySwipe(trial, trial.Swaps());
+      std::optional<Swipe> swap = turn == 0 ? first : GreedySwipe(trial);
       if (!swap) break;
       const TurnEffect effect = trial.Play(*swap, refills_);
       const long long weight = lookahead_ - turn;
@@ -78,6 +81,7 @@ class PlannerBot final : public Bot {
   }
 
   std::mt19937_64 refills_;
+  BoardSketch trial_;  // the board each play-out plays on
   int playouts_;
   int lookahead_;
 };

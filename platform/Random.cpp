@@ -3,6 +3,23 @@
 #include <filesystem>
 
 namespace m3 {
+
+namespace detail {
+namespace {
+
+constexpr std::array<Reciprocal, kReciprocalSpans + 1> MakeReciprocals() {
+  std::array<Reciprocal, kReciprocalSpans + 1> made{};
+  // ceil(2^128 / d) = floor((2^128 - 1) / d) + 1, which wraps to 0 for d = 1.
+  for (std::uint64_t d = 1; d <= kReciprocalSpans; ++d) made[d] = ~Reciprocal{0} / d + 1;
+  return made;
+}
+
+}  // namespace
+
+constinit const std::array<Reciprocal, kReciprocalSpans + 1> kReciprocals = MakeReciprocals();
+
+}  // namespace detail
+
 namespace {
 
 std::string RangeText(int lo, int hi) {
@@ -12,13 +29,15 @@ std::string RangeText(int lo, int hi) {
 }  // namespace
 
 std::string Random::Site::Name() const {
+  if (onCell) {
+    return std::string(given) + " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+  }
   if (!given.empty()) return std::string(given);
   return std::filesystem::path(where.file_name()).filename().string() + ":" +
          std::to_string(where.line());
 }
 
-int Random::Range(int lo, int hi, std::string_view site, std::source_location where) {
-  const Site at{site, where};
+int Random::Drawn(int lo, int hi, const Site& at) {
   // An empty range gives its lower end and uses up no value.
   const int result = hi <= lo ? lo : Next(lo, hi, at);
   ++draws_;
@@ -26,11 +45,7 @@ int Random::Range(int lo, int hi, std::string_view site, std::source_location wh
   return result;
 }
 
-int SeededRandom::Next(int lo, int hi, const Site& /*site*/) {
-  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-  const std::uint64_t value = engine_() % span;
-  return static_cast<int>(lo + static_cast<std::int64_t>(value));
-}
+int SeededRandom::Next(int lo, int hi, const Site& /*site*/) { return Draw(lo, hi); }
 
 int ScriptedRandom::Next(int lo, int hi, const Site& site) {
   if (next_ >= values_.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <source_location>
@@ -20,6 +21,9 @@ class Random {
   // is empty the caller's source location is used.
   int Range(int lo, int hi, std::string_view site = {},
             std::source_location where = std::source_location::current());
+  // A draw made for a cell, named "site (column, row)": the name is put together only when a
+  // trace or an error needs it.
+  int Range(int lo, int hi, std::string_view site, int column, int row);
 
   struct Draw {
     std::string site;
@@ -37,26 +41,62 @@ class Random {
   struct Site {
     std::string_view given;
     std::source_location where;
+    bool onCell = false;  // the name carries the cell below
+    int column = 0;
+    int row = 0;
     [[nodiscard]] std::string Name() const;
   };
   virtual int Next(int lo, int hi, const Site& site) = 0;
 
+  // Set by a seeded source: its draws skip the site and the virtual call while nothing is traced.
+  bool seeded_ = false;
+
  private:
+  int Drawn(int lo, int hi, const Site& at);
+  [[nodiscard]] int SeededDraw(int lo, int hi);
+
   bool tracing_ = false;
   std::vector<Draw> trace_;
   std::int64_t draws_ = 0;
 };
 
+// `value % span` for a span of at least 1. Spans up to kReciprocalSpans, all the game draws from,
+// take a multiply by a kept reciprocal instead of a division; the answer is the same.
+inline constexpr std::uint64_t kReciprocalSpans = 256;
+namespace detail {
+__extension__ using Reciprocal = unsigned __int128;
+// ceil(2^128 / span) mod 2^128, by span.
+extern const std::array<Reciprocal, kReciprocalSpans + 1> kReciprocals;
+}  // namespace detail
+
+inline std::uint64_t ReduceToSpan(std::uint64_t value, std::uint64_t span) {
+  if (span > kReciprocalSpans) return value % span;
+  // With c = ceil(2^128 / span), value % span is the top 128 bits of ((c * value) mod 2^128) * span
+  // for every 64-bit value.
+  using Wide = detail::Reciprocal;
+  const Wide fraction = detail::kReciprocals[span] * value;
+  const Wide low = Wide{static_cast<std::uint64_t>(fraction)} * span;
+  const Wide high = Wide{static_cast<std::uint64_t>(fraction >> 64)} * span + (low >> 64);
+  return static_cast<std::uint64_t>(high >> 64);
+}
+
 // Mersenne twister with a portable reduction to the range, so a seed gives the same game on every
 // compiler and library.
 class SeededRandom final : public Random {
  public:
-  explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+  explicit SeededRandom(std::uint64_t seed) : engine_(seed) { seeded_ = true; }
 
  protected:
   int Next(int lo, int hi, const Site& site) override;
 
  private:
+  friend class Random;
+  int Draw(int lo, int hi) {
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+    const std::uint64_t value = ReduceToSpan(engine_(), span);
+    return static_cast<int>(lo + static_cast<std::int64_t>(value));
+  }
+
   std::mt19937_64 engine_;
 };
 
@@ -86,5 +126,20 @@ class NoRandom final : public Random {
  protected:
   int Next(int lo, int hi, const Site& site) override;
 };
+
+inline int Random::SeededDraw(int lo, int hi) {
+  ++draws_;
+  return static_cast<SeededRandom*>(this)->Draw(lo, hi);
+}
+
+inline int Random::Range(int lo, int hi, std::string_view site, std::source_location where) {
+  if (seeded_ && !tracing_ && hi > lo) return SeededDraw(lo, hi);
+  return Drawn(lo, hi, Site{site, where});
+}
+
+inline int Random::Range(int lo, int hi, std::string_view site, int column, int row) {
+  if (seeded_ && !tracing_ && hi > lo) return SeededDraw(lo, hi);
+  return Drawn(lo, hi, Site{site, std::source_location::current(), true, column, row});
+}
 
 }  // namespace m3

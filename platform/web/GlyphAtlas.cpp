@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/web/TextureUpload.h"
+
 namespace m3 {
 namespace {
 
@@ -96,15 +98,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(const std::string& character, int pixel
   const std::string key = std::to_string(pixelSize) + "/" + character;
   auto found = glyphs_.find(key);
   if (found != glyphs_.end()) return &found->second;
-  if (texture_ == 0) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  }
+  if (texture_ == 0) texture_ = UploadTexture(kSide, kSide, nullptr);
   Glyph glyph;
   glyph.advance = m3_glyph_advance(character.c_str(), pixelSize);
   glyph.margin = static_cast<int>(std::ceil(static_cast<float>(pixelSize) * 0.25f));

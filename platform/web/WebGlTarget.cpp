@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/web/TextureUpload.h"
+
 namespace m3 {
 namespace {
 
@@ -45,25 +47,13 @@ GLuint Compile(GLenum kind, const char* source) {
   return shader;
 }
 
-GLuint Upload(int width, int height, const void* rgba) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return id;
-}
-
 }  // namespace
 
 WebGlTarget::WebGlTarget(std::function<PictureView(const std::string&)> pictures)
     : pictures_(std::move(pictures)) {
   if (!CreateProgram()) return;
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = Upload(1, 1, white);
+  white_ = UploadTexture(1, 1, white);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
@@ -161,7 +151,7 @@ TextureRef WebGlTarget::Picture(const std::string& name) {
     const PictureView view = pictures_ ? pictures_(name) : PictureView{};
     if (view.rgba != nullptr && view.width > 0 && view.height > 0) {
       Flush();
-      texture = {Upload(view.width, view.height, view.rgba), view.width, view.height};
+      texture = {UploadTexture(view.width, view.height, view.rgba), view.width, view.height};
       boundTexture_ = 0;  // the upload bound the new one
     }
     found = pictureTextures_.emplace(name, texture).first;

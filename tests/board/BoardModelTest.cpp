@@ -96,6 +96,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::uint32_t Colour(const char* tag) { return Tag(tag).id() + 1; }
 
+// A single line anywhere on boards of several sizes is found, and three of a colour that run on
+// from the top of one column into the bottom of the next are no line.
+TEST(LineScan, FindsALoneLineWhereverItStandsAndNoneAcrossColumns) {
+  const std::pair<int, int> sizes[] = {{9, 9}, {3, 3}, {4, 7}, {7, 4}, {10, 6}, {2, 5}, {5, 2}};
+  for (const auto& [width, height] : sizes) {
+    // Four colours in a pattern that never lines up, then a line of a fifth.
+    BoardModel board(width, height);
+    for (int c = 0; c < width; ++c) {
+      for (int r = 0; r < height; ++r) {
+        board.colours[static_cast<std::size_t>(board.Cell(c, r))] = 1 + (c + 2 * r) % 4;
+      }
+    }
+    ASSERT_TRUE(ScanForLines(board).marked.empty()) << width << "x" << height;
+    auto withFifth = [&](const std::vector<int>& cells) {
+      BoardModel lined = board;
+      for (int cell : cells) lined.colours[static_cast<std::size_t>(cell)] = 5;
+      std::vector<int> marked = ScanForLines(lined).marked;
+      std::sort(marked.begin(), marked.end());
+      return marked;
+    };
+    for (int c = 0; c < width; ++c) {
+      for (int r = 0; r < height; ++r) {
+        if (c + 2 < width) {
+          const std::vector<int> row = {board.Cell(c, r), board.Cell(c + 1, r),
+                                        board.Cell(c + 2, r)};
+          EXPECT_EQ(withFifth(row), row) << width << "x" << height << " row at " << c << "," << r;
+        }
+        if (r + 2 < height) {
+          const std::vector<int> column = {board.Cell(c, r), board.Cell(c, r + 1),
+                                           board.Cell(c, r + 2)};
+          EXPECT_EQ(withFifth(column), column)
+              << width << "x" << height << " column at " << c << "," << r;
+        }
+      }
+      if (c + 1 < width && height >= 2) {
+        const int top = board.Cell(c, height - 1);
+        EXPECT_TRUE(withFifth({top - 1, top, top + 1}).empty()) << "over the top of column " << c;
+        EXPECT_TRUE(withFifth({top, top + 1, top + 2}).empty()) << "under column " << c + 1;
+      }
+    }
+  }
+}
+
 // The deal walks the fillable cells column by column from the bottom, each drawing from what is
 // left of the deck, and draws again where the piece would end a line of what is dealt so far.
 TEST(ShuffleDeal, DrawsCellByCellRedrawsWhereALineWouldStandAndLeavesTheRest) {
@@ -138,6 +181,41 @@ TEST(Collapse, EachEmptyCellTakesTheFirstPieceAboveItPastHolesAndObstacles) {
   EXPECT_EQ(board.ColourAt(2, 1), Colour("B"));
 }
 
+// One column at a time, top row first: the falls, and the column after them (its text, bottom
+// first). A piece that falls frees its cell for the pieces further up; gaps of several cells,
+// pieces on locks, and holes and concrete that stay where they are.
+TEST(Collapse, GapsOfAnyLengthCloseFromTheBottomUp) {
+  struct Case {
+    std::vector<std::string> rows;
+    std::vector<std::string> falls;
+    std::vector<std::string> after;  // bottom first
+  };
+  const Case cases[] = {
+      {{"G", ".", "R", "."}, {"1->0", "3->1"}, {"R", "G", ".", "."}},
+      {{"B", "G", ".", ".", "R", ".", "."},
+       {"2->0", "5->1", "6->2"},
+       {"R", "G", "B", ".", ".", ".", "."}},
+      {{"B", ".", "#", "G", ".", "L:R"}, {"2->1", "5->2"}, {"L:R", "G", "B", "#", ".", "."}},
+      {{"G", "C", ".", "R"}, {"3->1"}, {"R", "G", "C", "."}},
+      {{".", ".", "R", "G"}, {}, {"G", "R", ".", "."}},
+  };
+  for (const Case& c : cases) {
+    BoardModel board = Model(c.rows);
+    std::vector<std::string> falls;
+    for (const Fall& f : Collapse(board)) {
+      falls.push_back(std::to_string(f.fromRow) + "->" + std::to_string(f.toRow));
+    }
+    EXPECT_EQ(falls, c.falls) << c.rows.front();
+    std::vector<std::string> expected = c.after;
+    std::reverse(expected.begin(), expected.end());
+    const BoardModel after = Model(expected);
+    EXPECT_EQ(board.colours, after.colours) << c.rows.front();
+    for (int row = 0; row < board.height; ++row) {
+      EXPECT_EQ(board.headedRow[static_cast<std::size_t>(row)], row);
+    }
+  }
+}
+
 // The refill draws for each empty fillable cell in turn, and a draw that would end a line is
 // drawn again; the pieces it makes count for the draws after them.
 TEST(Refill, DrawsEveryEmptyCellInOrderAndRedrawsWhatWouldEndALine) {
@@ -151,6 +229,34 @@ TEST(Refill, DrawsEveryEmptyCellInOrderAndRedrawsWhatWouldEndALine) {
                       {board.Cell(0, 2), 1}, {board.Cell(1, 1), 0}, {board.Cell(1, 2), 0}}));
   EXPECT_EQ(random.remaining(), 0u);
   EXPECT_EQ(board.ColourAt(1, 2), Colour("R"));
+}
+
+// A seeded source draws the same whether or not it keeps a trace, and the trace names each of the
+// refill's draws by its cell; a scripted list that runs out names the cell too.
+TEST(Refill, NamesEachDrawByItsCellInTracesAndErrors) {
+  const std::vector<std::uint32_t> colours = {Colour("R"), Colour("G"), Colour("B")};
+  auto refilled = [&](Random& random) {
+    BoardModel board = Model({". .", ". R", "G R"});
+    return Refill(board, colours, random);
+  };
+  SeededRandom plain(7);
+  SeededRandom traced(7);
+  traced.SetTracing(true);
+  EXPECT_EQ(refilled(plain), refilled(traced));
+  EXPECT_EQ(plain.drawCount(), traced.drawCount());
+  ASSERT_GE(traced.trace().size(), 3u);
+  EXPECT_EQ(traced.trace()[0].site, "RefillBoard (0, 1)");
+  EXPECT_EQ(traced.trace()[1].site, "RefillBoard (0, 2)");
+  EXPECT_EQ(traced.trace().back().site, "RefillBoard (1, 2)");
+  EXPECT_EQ(SeededRandom(7).Range(0, 1 << 30), SeededRandom(7).Range(0, 1 << 30, "any"));
+
+  ScriptedRandom shortList({0});
+  try {
+    (void)refilled(shortList);
+    FAIL() << "the list ran out";
+  } catch (const RandomExhausted& e) {
+    EXPECT_NE(std::string(e.what()).find("at RefillBoard (0, 2)"), std::string::npos) << e.what();
+  }
 }
 
 // The bomb a clearing makes follows from its listed pieces: five in a line, an L or T, four in a

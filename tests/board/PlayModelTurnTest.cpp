@@ -95,5 +95,66 @@ TEST(TurnOnTheModel, ARefusedSwapTakesTheSwapAndTheSwapBackAndNothingElse) {
   EXPECT_EQ(model.Board().colours[static_cast<std::size_t>(before.Cell(0, 0))], ColourOf("B"));
 }
 
+// Waits where only the clocks run go by in one run: they must end on the very frame, with the
+// very clocks, draws and places, that stepping the frames one by one gives.
+struct WaitCase {
+  const char* name;
+  GameType type;
+  int counter;
+  bool swipeFirst;  // a kept swap first: its clearing, refill and end-of-turn routines
+  std::int64_t frames;
+};
+
+class WaitOnTheModel : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(WaitOnTheModel, RunsTheClocksAsFrameByFrameSteppingDoes) {
+  const WaitCase& c = GetParam();
+  auto start = [&c](Random& random) {
+    PlayModel model = FromText({"G B Y G", "R R G R", "B Y B Y", "Y G R B"});
+    model.SetCounter(c.type, c.counter, c.type == GameType::Time ? 1.0f : 0.0f);
+    if (c.swipeFirst) model.QueueSwipe(2, 1, 0);
+    model.Step(random);
+    return model;
+  };
+  SeededRandom ranRandom(5);
+  SeededRandom steppedRandom(5);
+  PlayModel ran = start(ranRandom);
+  PlayModel stepped = start(steppedRandom);
+
+  const std::int64_t ranFrames = ran.Advance(c.frames, PlayModel::Until::kFrames, ranRandom);
+  std::int64_t steppedFrames = 0;
+  while (steppedFrames < c.frames && !stepped.Ended()) {
+    stepped.Step(steppedRandom);
+    ++steppedFrames;
+  }
+  EXPECT_EQ(ranFrames, steppedFrames);
+  EXPECT_EQ(ran.frame(), stepped.frame());
+  EXPECT_EQ(ran.Ended(), stepped.Ended());
+  EXPECT_EQ(ran.counter(), stepped.counter());
+  EXPECT_EQ(ran.hintSeconds(), stepped.hintSeconds());
+  EXPECT_EQ(ran.hintShown(), stepped.hintShown());
+  EXPECT_EQ(ran.checkPossibleMoves(), stepped.checkPossibleMoves());
+  EXPECT_EQ(ranRandom.drawCount(), steppedRandom.drawCount());
+  EXPECT_EQ(ran.Board().colours, stepped.Board().colours);
+  for (int column = 0; column < ran.width(); ++column) {
+    for (int row = 0; row < ran.height(); ++row) {
+      const int id = ran.PieceAt(column, row);
+      ASSERT_EQ(id, stepped.PieceAt(column, row));
+      if (id < 0) continue;
+      const Vec2 a = ran.Position(id, ran.frame());
+      const Vec2 b = stepped.Position(id, stepped.frame());
+      EXPECT_TRUE(a.x == b.x && a.y == b.y) << "the piece on (" << column << ", " << row << ")";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaitOnTheModel,
+    ::testing::Values(WaitCase{"TheHintComesUpDuringTheWait", GameType::Moves, 10, false, 400},
+                      WaitCase{"AKeptSwapSettlesDuringTheWait", GameType::Moves, 10, true, 900},
+                      WaitCase{"ATimedLevelRunsOutInTheWait", GameType::Time, 3, false, 600},
+                      WaitCase{"ATimedLevelCountsOnThroughATurn", GameType::Time, 30, true, 700}),
+    [](const ::testing::TestParamInfo<WaitCase>& each) { return std::string(each.param.name); });
+
 }  // namespace
 }  // namespace m3
