@@ -1,6 +1,5 @@
 // Trial swaps, the deadlock tests and the shuffle.
 #include <algorithm>
-#include <functional>
 
 #include "board/Board.h"
 #include "board/Dot.h"
@@ -116,18 +115,15 @@ Routine Board::ShuffleBoard() {
   for (const PieceRef& p : collected) {
     if (live(p)) deck.push_back(p);
   }
-  // Live pieces are told apart by address: the deck's, sorted, answer "already dealt?".
-  std::vector<const Dot*> inDeck;
-  inDeck.reserve(cells);
-  for (const PieceRef& p : deck) inDeck.push_back(p.get());
-  std::sort(inDeck.begin(), inDeck.end(), std::less<>());
+  // Each piece in the deck carries this deal's number: "already dealt?" is one compare.
+  const std::uint64_t deal = ++deals_;
+  for (const PieceRef& p : deck) p->inDeal_ = deal;
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
       const PieceRef& p = allDots(column, row);
-      if (live(p) && !std::binary_search(inDeck.begin(), inDeck.end(), p.get(), std::less<>())) {
+      if (live(p) && p->inDeal_ != deal) {
         deck.push_back(p);
-        inDeck.insert(std::upper_bound(inDeck.begin(), inDeck.end(), p.get(), std::less<>()),
-                      p.get());
+        p->inDeal_ = deal;
       }
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "board/PieceCoordinate.h"
@@ -84,6 +85,8 @@ class Dot : public Component {
   bool Rests(Vec2 at);
   void RegisterOnCell();
   friend void WakePiece(Dot& piece);
+  friend class Board;
+  std::uint64_t inDeal_ = 0;  // the number of the last shuffle that dealt this piece
   // The cell this piece last found naming it, on the board it had then. While the piece heads
   // there, registering again would do nothing: a write that makes the cell name another piece
   // tells this one (see PieceSlot), and it looks again.
