@@ -111,7 +111,10 @@ Routine Board::ShuffleBoard() {
   // two cells and none is left outside the grid.
   std::vector<PieceRef> deck;
   deck.reserve(cells);
-  auto live = [](const PieceRef& p) { return p && !p->object().destroyPending(); };
+  auto live = [](const PieceRef& p) {
+    const Dot* piece = p.get();
+    return piece != nullptr && !piece->object().destroyPending();
+  };
   for (const PieceRef& p : collected) {
     if (live(p)) deck.push_back(p);
   }
@@ -136,8 +139,10 @@ Routine Board::ShuffleBoard() {
   std::vector<bool> used(deck.size(), false);
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
-      if (!IsFillable(column, row)) continue;
-      const int index = dealt[static_cast<std::size_t>(scene.model.Cell(column, row))];
+      // The board as just read (the deal changes nothing on it): its holes, concrete and slime.
+      const int cell = scene.model.Cell(column, row);
+      if (!scene.model.Fillable(cell)) continue;
+      const int index = dealt[static_cast<std::size_t>(cell)];
       if (index < 0) {
         allDots(column, row) = {};
         continue;
