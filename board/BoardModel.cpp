@@ -594,11 +594,13 @@ namespace {
 std::vector<ClearedPiece> ClearMarked(BoardModel& board) {
   std::vector<ClearedPiece> cleared;
   cleared.reserve(24);  // room for most clearings
+  const std::uint32_t* colours = board.colours.data();
+  const std::uint8_t* matched = board.matched.data();
   for (int column = 0; column < board.width; ++column) {
     for (int row = 0; row < board.height; ++row) {
       const int cell = board.Cell(column, row);
       const auto at = static_cast<std::size_t>(cell);
-      if (board.colours[at] == 0 || board.matched[at] == 0) continue;
+      if (matched[at] == 0 || colours[at] == 0) continue;
       ClearedPiece piece{cell, {}};
       Hit(board.breakable, ObstacleKind::Breakable, cell, piece);
       Hit(board.lock, ObstacleKind::Lock, cell, piece);
