@@ -185,6 +185,7 @@ class Board : public Component {
   std::vector<int> runningFillIds_;  // end-of-turn routines that have not reached their hand-back
   int pendingShuffles_ = 0;
   DeadlockTest lastDeadlockTest_;
+  std::uint64_t deals_ = 0;   // shuffles dealt so far (each marks the pieces of its deck)
   int pendingCollapses_ = 0;  // collapses whose end-of-turn routine has not begun
   bool handBackWithheld_ = false;
   SceneModel drawnOn_;  // the pieces a refill's draw last looked at, kept for its storage

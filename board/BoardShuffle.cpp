@@ -1,6 +1,5 @@
 // Trial swaps, the deadlock tests and the shuffle.
 #include <algorithm>
-#include <functional>
 
 #include "board/Board.h"
 #include "board/Dot.h"
@@ -112,22 +111,22 @@ Routine Board::ShuffleBoard() {
   // two cells and none is left outside the grid.
   std::vector<PieceRef> deck;
   deck.reserve(cells);
-  auto live = [](const PieceRef& p) { return p && !p->object().destroyPending(); };
+  auto live = [](const PieceRef& p) {
+    const Dot* piece = p.get();
+    return piece != nullptr && !piece->object().destroyPending();
+  };
   for (const PieceRef& p : collected) {
     if (live(p)) deck.push_back(p);
   }
-  // Live pieces are told apart by address: the deck's, sorted, answer "already dealt?".
-  std::vector<const Dot*> inDeck;
-  inDeck.reserve(cells);
-  for (const PieceRef& p : deck) inDeck.push_back(p.get());
-  std::sort(inDeck.begin(), inDeck.end(), std::less<>());
+  // Each piece in the deck carries this deal's number: "already dealt?" is one compare.
+  const std::uint64_t deal = ++deals_;
+  for (const PieceRef& p : deck) p->inDeal_ = deal;
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
       const PieceRef& p = allDots(column, row);
-      if (live(p) && !std::binary_search(inDeck.begin(), inDeck.end(), p.get(), std::less<>())) {
+      if (live(p) && p->inDeal_ != deal) {
         deck.push_back(p);
-        inDeck.insert(std::upper_bound(inDeck.begin(), inDeck.end(), p.get(), std::less<>()),
-                      p.get());
+        p->inDeal_ = deal;
       }
     }
   }
@@ -140,8 +139,10 @@ Routine Board::ShuffleBoard() {
   std::vector<bool> used(deck.size(), false);
   for (int column = 0; column < width; ++column) {
     for (int row = 0; row < height; ++row) {
-      if (!IsFillable(column, row)) continue;
-      const int index = dealt[static_cast<std::size_t>(scene.model.Cell(column, row))];
+      // The board as just read (the deal changes nothing on it): its holes, concrete and slime.
+      const int cell = scene.model.Cell(column, row);
+      if (!scene.model.Fillable(cell)) continue;
+      const int index = dealt[static_cast<std::size_t>(cell)];
       if (index < 0) {
         allDots(column, row) = {};
         continue;

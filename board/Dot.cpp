@@ -25,7 +25,10 @@ void Dot::Start() {
   if (afterStart) afterStart(*this);
 }
 
-void WakePiece(Dot& piece) { piece.Wake(); }
+void WakePiece(Dot& piece) {
+  piece.registered_ = false;  // its cell names another piece now
+  piece.Wake();
+}
 
 Dot* Dot::other() const {
   Object* partner = otherDot.get();
@@ -40,11 +43,11 @@ void Dot::Update() {
   Object& self = object();
   const Object* parent = self.parent();
   if (parent == nullptr) {
-    // Without a parent the position is the place itself, read back as set: both steps can be
-    // worked out on the value and set once, the very numbers of setting each in turn.
-    const Vec2 at = self.position();
+    // Without a parent the position is the local place itself, read back as set: both steps can
+    // be worked out on the value and set once, the very numbers of setting each in turn.
+    const Vec2 at = self.localPosition();
     if (Rests(at)) return;
-    self.SetPosition(StepY(StepX(at)));
+    self.SetLocalPosition(StepY(StepX(at)));
   } else {
     // Under the board the piece glides in two placings, across and then up, each read back
     // through the parent's place; nothing moves the parent meanwhile, so it is read once.
@@ -91,13 +94,23 @@ Vec2 Dot::StepY(Vec2 at) {
 // (swapped while the shuffle's deal was still gliding past) registers when it snaps, or the
 // cell would keep naming the piece that left it.
 void Dot::RegisterOnCell() {
+  const ObjectTable::Handle on = board.owner();
+  if (registered_ && registeredColumn_ == column && registeredRow_ == row &&
+      registeredBoard_.index == on.index && registeredBoard_.generation == on.generation) {
+    return;  // the cell still names this piece (or the board has gone: nothing to do either way)
+  }
   Board* b = board.get();
   if (b == nullptr || !b->allDots.Contains(column, row)) return;
   // Compared as references, not resolved: an entry naming this piece names a live one.
   const PieceRef self = ref();
   PieceSlot& entry = b->allDots(column, row);
-  if (entry == self) return;
-  entry = self;
+  const bool named = entry == self;
+  if (!named) entry = self;
+  registered_ = true;
+  registeredColumn_ = column;
+  registeredRow_ = row;
+  registeredBoard_ = on;
+  if (named) return;
   if (FindMatches* finder = findMatches.get()) finder->FindAllMatches();
 }
 

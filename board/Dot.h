@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "board/PieceCoordinate.h"
@@ -83,6 +84,16 @@ class Dot : public Component {
   Vec2 StepY(Vec2 at);
   bool Rests(Vec2 at);
   void RegisterOnCell();
+  friend void WakePiece(Dot& piece);
+  friend class Board;
+  std::uint64_t inDeal_ = 0;  // the number of the last shuffle that dealt this piece
+  // The cell this piece last found naming it, on the board it had then. While the piece heads
+  // there, registering again would do nothing: a write that makes the cell name another piece
+  // tells this one (see PieceSlot), and it looks again.
+  bool registered_ = false;
+  int registeredColumn_ = 0;
+  int registeredRow_ = 0;
+  ObjectTable::Handle registeredBoard_{};
   void AddMarker(const Template& marker);
 };
 

@@ -89,6 +89,8 @@ void Object::Attach(std::unique_ptr<Component> component, bool steps) {
     stepping_.push_back(&added);
     if (awakeSteps_++ == 0 && !freed_) runtime_.AddAwake(*this);
   }
+  // Most objects carry two to four components: room for four at once, not one at a time.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   if (created_) added.Awake();
 }

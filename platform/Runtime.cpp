@@ -488,6 +488,15 @@ void Runtime::AddAwake(Object& object) {
 }
 
 void Runtime::RemoveAwake(Object& object) {
+  // Most often the object being visited falls asleep in its own step: its place is known.
+  if (visiting_ >= 0 && static_cast<std::size_t>(visiting_) < awake_.size()) {
+    AwakeEntry& visited = awake_[static_cast<std::size_t>(visiting_)];
+    if (visited.object == &object) {
+      visited.object = nullptr;
+      ++awakeGaps_;
+      return;
+    }
+  }
   const auto at = AwakePlace(awake_, object.creationIndex());
   if (at != awake_.end() && at->object == &object) {
     at->object = nullptr;

@@ -1,5 +1,9 @@
 #include "app/scenes/LevelTemplates.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
 #include "board/BackgroundTile.h"
 #include "board/Dot.h"
 #include "platform/Widgets.h"
@@ -19,10 +23,20 @@ constexpr int kHintOrder = 6;
 
 // Pieces still dropping in, and their bomb markers, are cut at the board's edge: they appear at
 // its top row rather than in the air over the goals and the bar.
+// The picture names templates draw with, each kept once for the whole run: a template holding
+// only a pointer to its name is copied without allocating (every piece copies four marker
+// templates).
+const std::string* KeptPicture(const std::string& picture) {
+  static std::mutex guard;
+  static auto* kept = new std::set<std::string, std::less<>>();  // never freed: templates outlive
+  const std::lock_guard lock(guard);
+  return &*kept->insert(picture).first;
+}
+
 Template Picture(const std::string& name, const std::string& picture, int order, bool clipped) {
-  return {name, {}, [picture, order, clipped](Object& o) {
+  return {name, {}, [picture = KeptPicture(picture), order, clipped](Object& o) {
             auto& sprite = o.Add<Sprite>();
-            sprite.picture = picture;
+            sprite.picture = *picture;
             sprite.sortingOrder = order;
             sprite.clipped = clipped;
           }};
