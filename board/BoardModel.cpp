@@ -78,20 +78,24 @@ bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
   return row >= 2 && holds(column, row - 1) && holds(column, row - 2);
 }
 
-void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck, Random& random,
-                 std::vector<int>& placed) {
+namespace {
+
+// The deal, with what is left of the deck (its indices, in deck order) in `left`: a byte each for
+// a deck of up to 256 pieces keeps the closing of each gap short.
+template <class Index>
+void Deal(const BoardModel& board, const std::vector<std::uint32_t>& deck, Random& random,
+          std::vector<int>& placed, std::vector<Index>& left) {
   // What the deal has placed so far, the rest as it stood: only the colours are read. Kept
-  // between deals, as is what is left of the deck, in deck order.
+  // between deals, as is `left`.
   thread_local std::vector<std::uint32_t> dealt;
-  thread_local std::vector<int> left;
   dealt.assign(board.colours.begin(), board.colours.end());
   left.resize(deck.size());
-  for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<Index>(i);
   std::size_t count = left.size();
   placed.assign(board.colours.size(), -1);
   // Through plain pointers: the stores below cannot then make the compiler read them again.
   std::uint32_t* dealtAt = dealt.data();
-  int* leftAt = left.data();
+  Index* leftAt = left.data();
   int* placedAt = placed.data();
   const std::uint32_t* deckAt = deck.data();
   const std::uint8_t* blank = board.blank.data();
@@ -122,12 +126,25 @@ void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck
       for (int redraws = 0; linesUp(drawn) && redraws < 100; ++redraws) {
         drawn = static_cast<std::size_t>(random.Range(0, range, "ShuffleBoard"));
       }
-      const int index = leftAt[drawn];
+      const int index = static_cast<int>(leftAt[drawn]);
       placedAt[at] = index;
       dealtAt[at] = deckAt[index];
-      std::memmove(leftAt + drawn, leftAt + drawn + 1, (count - drawn - 1) * sizeof(int));
+      std::memmove(leftAt + drawn, leftAt + drawn + 1, (count - drawn - 1) * sizeof(Index));
       --count;
     }
+  }
+}
+
+}  // namespace
+
+void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck, Random& random,
+                 std::vector<int>& placed) {
+  thread_local std::vector<std::uint8_t> smallDeck;
+  thread_local std::vector<int> largeDeck;
+  if (deck.size() <= 256) {
+    Deal(board, deck, random, placed, smallDeck);
+  } else {
+    Deal(board, deck, random, placed, largeDeck);
   }
 }
 
