@@ -162,7 +162,9 @@ bool MoveSearch::BuildMasks() {
   const int width = width_;
   const int height = height_;
   const int stride = stride_;
+#if defined(__SSE2__)
   const int cells = width * height;
+#endif
   for (int c = 0; c < width; ++c) {
     const std::uint8_t* from = colours + static_cast<std::ptrdiff_t>(c) * height;
     std::uint8_t* to = colourByBit.data() + static_cast<std::ptrdiff_t>(c) * stride;
