@@ -162,13 +162,34 @@ bool MoveSearch::BuildMasks() {
   const int width = width_;
   const int height = height_;
   const int stride = stride_;
-  Mask inside = 0;
+#if defined(__SSE2__)
+  const int cells = width * height;
+#endif
   for (int c = 0; c < width; ++c) {
     const std::uint8_t* from = colours + static_cast<std::ptrdiff_t>(c) * height;
     std::uint8_t* to = colourByBit.data() + static_cast<std::ptrdiff_t>(c) * stride;
+#if defined(__SSE2__)
+    // Sixteen bytes at once where both ends have room: the bytes past the column may keep what
+    // they were given (every colour's bits below are cut to the board's cells).
+    if (height < 16 && c * height + 16 <= cells && c * stride + 16 <= 128) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+      continue;
+    }
+#endif
     for (int r = 0; r < height; ++r) to[r] = from[r];
-    inside |= ((Mask{1} << height) - 1) << (c * stride);
   }
+  // The bits of the board's cells, by size: most searches are of one board size after another.
+  thread_local int insideWidth = -1;
+  thread_local int insideHeight = -1;
+  thread_local Mask insideBits = 0;
+  if (insideWidth != width || insideHeight != height) {
+    insideBits = 0;
+    for (int c = 0; c < width; ++c) insideBits |= ((Mask{1} << height) - 1) << (c * stride);
+    insideWidth = width;
+    insideHeight = height;
+  }
+  const Mask inside = insideBits;
   if (movableCells == nullptr) {
     movableMask_ = inside;
   } else {
@@ -188,7 +209,7 @@ bool MoveSearch::BuildMasks() {
   // colour is then found from the cells still left.
   Mask covered = 0;
   for (int value = 1; value <= kMostMaskedColours && covered != occupied_; ++value) {
-    const Mask m = colourTable.BitsEqual(static_cast<std::uint8_t>(value));
+    const Mask m = colourTable.BitsEqual(static_cast<std::uint8_t>(value)) & inside;
     if (m == 0) continue;
     masks[static_cast<std::size_t>(slots++)] = m;
     covered |= m;
@@ -198,7 +219,7 @@ bool MoveSearch::BuildMasks() {
     const auto low = static_cast<std::uint64_t>(left);
     const int bit = low != 0 ? std::countr_zero(low)
                              : 64 + std::countr_zero(static_cast<std::uint64_t>(left >> 64));
-    const Mask m = colourTable.BitsEqual(colourByBit[static_cast<std::size_t>(bit)]);
+    const Mask m = colourTable.BitsEqual(colourByBit[static_cast<std::size_t>(bit)]) & inside;
     left &= ~m;
     masks[static_cast<std::size_t>(slots)] = m;
   }

@@ -11,7 +11,7 @@
 
 namespace m3 {
 
-// `value % span` for a span of at least 1. Spans up to kReciprocalSpans, all the game draws from,
+// `value % span` for a span of at least 1. Spans up to kReciprocalSpans (every draw of a play)
 // take a multiply by a kept reciprocal instead of a division; the answer is the same.
 inline constexpr std::uint64_t kReciprocalSpans = 256;
 namespace detail {

@@ -165,6 +165,23 @@ TEST(ShuffleDeal, CellsBeyondTheDeckStayEmpty) {
   EXPECT_EQ(DealShuffle(board, {Colour("R"), Colour("G")}, random), (std::vector<int>{1, 0, -1}));
 }
 
+// Decks of more pieces than a byte can count are dealt alike: each cell takes the first piece
+// left (every draw here is 0), the cells past the deck stay empty.
+TEST(ShuffleDeal, DecksOfAnySizeDealInDeckOrder) {
+  for (const std::size_t pieces :
+       {std::size_t{255}, std::size_t{256}, std::size_t{257}, std::size_t{300}}) {
+    const BoardModel board(20, 15);
+    std::vector<std::uint32_t> deck(pieces);
+    for (std::size_t i = 0; i < pieces; ++i) deck[i] = static_cast<std::uint32_t>(i + 1);
+    ScriptedRandom zeros(std::vector<std::int64_t>(pieces, 0));
+    const std::vector<int> dealt = DealShuffle(board, deck, zeros);
+    ASSERT_EQ(dealt.size(), 300u);
+    for (std::size_t cell = 0; cell < dealt.size(); ++cell) {
+      ASSERT_EQ(dealt[cell], cell < pieces ? static_cast<int>(cell) : -1) << pieces << " " << cell;
+    }
+  }
+}
+
 // Pieces fall past holes and concrete into the lowest empty cells; the text after the collapse.
 TEST(Collapse, EachEmptyCellTakesTheFirstPieceAboveItPastHolesAndObstacles) {
   BoardModel board = Model({"R G B", "# . Y", ". C .", "G . ."});
