@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "board/BitCount.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,20 +14,7 @@ namespace {
 
 constexpr int kMostMaskedColours = 16;
 
-__extension__ using Wide = unsigned __int128;
-
-// Counted in place (the build targets no popcount instruction, and the library's is a call).
-int PopCount(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555ull;
-  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
-}
-
-int PopCount(Wide mask) {
-  return PopCount(static_cast<std::uint64_t>(mask)) +
-         PopCount(static_cast<std::uint64_t>(mask >> 64));
-}
+using Wide = WideBits;
 
 }  // namespace
 

@@ -4,24 +4,13 @@
 #include <bit>
 #include <tuple>
 
+#include "board/BitCount.h"
+
 namespace m3 {
 
 namespace {
 
-__extension__ using Wide = unsigned __int128;
-
-// Counted in place: the build targets no popcount instruction, and the library's is a call.
-int PopCount(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555ull;
-  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
-}
-
-int PopCount(Wide bits) {
-  return PopCount(static_cast<std::uint64_t>(bits)) +
-         PopCount(static_cast<std::uint64_t>(bits >> 64));
-}
+using Wide = WideBits;
 
 int LowestBit(Wide bits) {
   const auto low = static_cast<std::uint64_t>(bits);
