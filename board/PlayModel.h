@@ -464,6 +464,7 @@ class PlayModel {
   mutable std::vector<int> viewPieces_;
   mutable std::vector<char> viewPieceListed_;  // by piece id
   BoardModel ruleBoard_;
+  std::vector<int> shuffleDeal_;  // the shuffle's last deal: a deck index a cell, kept for its room
   mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles
   mutable bool searchObstaclesChanged_ = true;  // since search_ last took the movable cells
   struct SearchView {

@@ -157,8 +157,8 @@ bool PlayModel::RunShuffle(Routine& r, Random& random) {
       colours.resize(count);
       BoardModel& board = scratch_;
       FillBoard(board);
-      const std::vector<int> dealt = DealShuffle(board, colours, random);
-      Deal(deck, dealt);
+      DealShuffle(board, colours, random, shuffleDeal_);
+      Deal(deck, shuffleDeal_);
       if (Deadlocked()) {
         Start(Routine{Job::kShuffle}, random);
         state_ = GameState::pause;
