@@ -1,7 +1,9 @@
-// The hint search, the deadlock test and one simulated second of a 9 x 9 level.
+// The hint search, the deadlock test, the board's rules on their own and one simulated second of
+// a 9 x 9 level.
 #include <benchmark/benchmark.h>
 
 #include "board/Board.h"
+#include "board/BoardModel.h"
 #include "board/Dot.h"
 #include "board/FindMatches.h"
 #include "board/HintManager.h"
@@ -98,6 +100,64 @@ void MoveSearchList(benchmark::State& state) {
   }
 }
 BENCHMARK(MoveSearchList);
+
+// A 9 x 9 board of seven colours dealt as setup deals it: no line stands.
+BoardModel DealtModel() {
+  BoardModel board(9, 9);
+  std::vector<std::uint32_t> colours;
+  for (std::uint32_t colour = 1; colour <= 7; ++colour) colours.push_back(colour);
+  SeededRandom random(3);
+  for (int column = 0; column < board.width; ++column) {
+    for (int row = 0; row < board.height; ++row) {
+      const int chosen = DrawColour(board, column, row, colours, random, "SetUp");
+      board.colours[static_cast<std::size_t>(board.Cell(column, row))] =
+          colours[static_cast<std::size_t>(chosen)];
+    }
+  }
+  return board;
+}
+
+// The look for lines: on a settled board (what most looks meet), and with one line of three.
+void ScanForLinesOnAModel(benchmark::State& state) {
+  BoardModel board = DealtModel();
+  if (state.range(0) == 1) {
+    for (int column = 3; column < 6; ++column) {
+      board.colours[static_cast<std::size_t>(board.Cell(column, 4))] = 8;
+    }
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ScanForLines(board));
+}
+BENCHMARK(ScanForLinesOnAModel)->Arg(0)->Arg(1);
+
+// The shuffle's deal of the board's 81 pieces back onto it.
+void DealShuffleOnAModel(benchmark::State& state) {
+  const BoardModel board = DealtModel();
+  const std::vector<std::uint32_t> deck = board.colours;
+  SeededRandom random(5);
+  std::vector<int> placed;
+  for (auto _ : state) {
+    DealShuffle(board, deck, random, placed);
+    benchmark::DoNotOptimize(placed.data());
+  }
+}
+BENCHMARK(DealShuffleOnAModel);
+
+// A clearing of three in a row, the collapse above it and the refill, on a copy of the board.
+void ClearCollapseRefillOnAModel(benchmark::State& state) {
+  BoardModel settled = DealtModel();
+  for (int column = 3; column < 6; ++column) {
+    settled.matched[static_cast<std::size_t>(settled.Cell(column, 2))] = 1;
+  }
+  const std::vector<std::uint32_t> colours = {1, 2, 3, 4, 5, 6, 7};
+  SeededRandom random(7);
+  for (auto _ : state) {
+    BoardModel board = settled;
+    benchmark::DoNotOptimize(ClearMarked(board));
+    benchmark::DoNotOptimize(Collapse(board));
+    benchmark::DoNotOptimize(Refill(board, colours, random));
+  }
+}
+BENCHMARK(ClearCollapseRefillOnAModel);
 
 // 60 frames at 1/60 s of a board waiting for the player (the hint countdown running).
 void SimulatedSecondIdle(benchmark::State& state) {

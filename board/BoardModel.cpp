@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,13 +78,54 @@ std::optional<BoardModel> BoardModel::FromText(const std::vector<std::string>& r
 
 namespace {
 
+// Flags for up to 128 things kept in place, more on the heap.
+class Flags {
+ public:
+  explicit Flags(std::size_t count) {
+    if (count > inPlace_.size()) heap_.assign(count, 0);
+    data_ = heap_.empty() ? inPlace_.data() : heap_.data();
+  }
+  Flags(const Flags&) = delete;
+  Flags& operator=(const Flags&) = delete;
+  std::uint8_t& operator[](std::size_t at) { return data_[at]; }
+
+ private:
+  std::array<std::uint8_t, 128> inPlace_{};
+  std::vector<std::uint8_t> heap_;
+  std::uint8_t* data_;
+};
+
+// Boards up to this many cells are looked at four cells at a time first.
+constexpr int kQuickCells = 128;
+
+// The centres of the board's lines of three, a flag per cell: lines in a row, lines in a column
+// (with room for the last four-wide store).
+struct LineCentres {
+  std::array<std::uint8_t, kQuickCells + 4> inRow{};
+  std::array<std::uint8_t, kQuickCells + 4> inColumn{};
+};
+
 class LineScanner {
  public:
   explicit LineScanner(const BoardModel& board)
       : b_(board),
-        markedCells_(board.colours.size(), 0),
-        sweptRows_(static_cast<std::size_t>(board.height), 0),
-        sweptColumns_(static_cast<std::size_t>(board.width), 0) {}
+        markedCells_(board.colours.size()),
+        sweptRows_(static_cast<std::size_t>(board.height)),
+        sweptColumns_(static_cast<std::size_t>(board.width)) {}
+
+  // The same look, visiting only the centres found beforehand, in the same order.
+  LineScan RunOn(const LineCentres& centres) {
+    scan_.met.reserve(24);
+    scan_.marked.reserve(24);
+    std::size_t at = 0;
+    for (int column = 0; column < b_.width; ++column) {
+      for (int row = 0; row < b_.height; ++row, ++at) {
+        if (centres.inRow[at] != 0) RowLine(column, row);
+        if (centres.inColumn[at] != 0) ColumnLine(column, row);
+      }
+    }
+    return std::move(scan_);
+  }
 
   LineScan Run() {
     for (int column = 0; column < b_.width; ++column) {
@@ -92,11 +134,11 @@ class LineScanner {
         if (colour == 0) continue;
         if (column > 0 && column < b_.width - 1 && b_.ColourAt(column - 1, row) == colour &&
             b_.ColourAt(column + 1, row) == colour) {
-          Line({b_.Cell(column - 1, row), b_.Cell(column, row), b_.Cell(column + 1, row)}, true);
+          RowLine(column, row);
         }
         if (row > 0 && row < b_.height - 1 && b_.ColourAt(column, row + 1) == colour &&
             b_.ColourAt(column, row - 1) == colour) {
-          Line({b_.Cell(column, row + 1), b_.Cell(column, row), b_.Cell(column, row - 1)}, false);
+          ColumnLine(column, row);
         }
       }
     }
@@ -105,6 +147,14 @@ class LineScanner {
 
  private:
   using Three = std::array<int, 3>;
+
+  // The line centred on (column, row): a row line is met from the left, a column line from the top.
+  void RowLine(int column, int row) {
+    Line({b_.Cell(column - 1, row), b_.Cell(column, row), b_.Cell(column + 1, row)}, true);
+  }
+  void ColumnLine(int column, int row) {
+    Line({b_.Cell(column, row + 1), b_.Cell(column, row), b_.Cell(column, row - 1)}, false);
+  }
 
   // A row line sets off row bombs first, a column line column bombs first; then adjacent bombs.
   void Line(const Three& cells, bool inRow) {
@@ -177,87 +227,102 @@ class LineScanner {
 
   const BoardModel& b_;
   LineScan scan_;
-  std::vector<std::uint8_t> markedCells_;
-  std::vector<std::uint8_t> sweptRows_;
-  std::vector<std::uint8_t> sweptColumns_;
+  Flags markedCells_;
+  Flags sweptRows_;
+  Flags sweptColumns_;
 };
 
-// Whether some centre in [begin, end) holds a piece with the same colour `step` cells before and
-// after it: a line of three, when the range keeps the three in one row or one column. Four
-// centres at a time where the build has SSE2, the last four overlapping the ones before.
+// Which flat cells lie on rows 1 to height - 2, by height: the centres a column line may have.
+constexpr int kQuickRows = 16;
+using RowMask = std::array<std::uint32_t, kQuickCells + 4>;
+constexpr std::array<RowMask, kQuickRows + 1> MakeInnerRows() {
+  std::array<RowMask, kQuickRows + 1> made{};
+  for (int height = 3; height <= kQuickRows; ++height) {
+    for (int at = 0; at < kQuickCells + 4; ++at) {
+      const int row = at % height;
+      made[static_cast<std::size_t>(height)][static_cast<std::size_t>(at)] =
+          row >= 1 && row <= height - 2 ? ~std::uint32_t{0} : 0;
+    }
+  }
+  return made;
+}
+constexpr std::array<RowMask, kQuickRows + 1> kInnerRows = MakeInnerRows();
+
+// Whether a line of three stands: a piece with the same colour `step` cells before and after it,
+// for centres in [begin, end) (and on an inner row, when `inner` is given). With `flags`, each
+// centre's flag is set too.
+template <bool kInner, bool kFlags>
+bool CentresAmong(const std::uint32_t* colours, int begin, int end, int step,
+                  const std::uint32_t* inner, std::uint8_t* flags) {
 #if defined(__SSE2__)
-class TripleFinder {
- public:
-  explicit TripleFinder(const std::uint32_t* colours) : colours_(colours) {}
-
-  void Among(int begin, int end, int step) {
-    if (end - begin < 4) {
-      for (int at = begin; at < end; ++at) {
-        const std::uint32_t colour = colours_[at];
-        scalar_ |= colour != 0 && colours_[at - step] == colour && colours_[at + step] == colour;
+  if (end - begin >= 4) {
+    auto load = [](const std::uint32_t* from) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    };
+    __m128i found = _mm_setzero_si128();
+    auto four = [&](int at) {
+      const __m128i centre = load(colours + at);
+      __m128i lined = _mm_and_si128(_mm_cmpeq_epi32(centre, load(colours + at - step)),
+                                    _mm_cmpeq_epi32(centre, load(colours + at + step)));
+      lined = _mm_andnot_si128(_mm_cmpeq_epi32(centre, _mm_setzero_si128()), lined);
+      if constexpr (kInner) lined = _mm_and_si128(lined, load(inner + at));
+      found = _mm_or_si128(found, lined);
+      if constexpr (kFlags) {
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(lined, lined), lined);
+        const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        std::memcpy(flags + at, &packed, sizeof packed);
       }
-      return;
-    }
+    };
     int at = begin;
-    for (; at + 4 <= end; at += 4) Four(at, step);
-    if (at < end) Four(end - 4, step);
+    for (; at + 4 <= end; at += 4) four(at);
+    if (at < end) four(end - 4);  // the last four overlap the ones before
+    return _mm_movemask_epi8(found) != 0;
   }
-  [[nodiscard]] bool Found() const { return scalar_ || _mm_movemask_epi8(found_) != 0; }
-
- private:
-  [[gnu::always_inline]] void Four(int at, int step) {
-    const __m128i centre = Load(at);
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(centre, Load(at - step)),
-                                       _mm_cmpeq_epi32(centre, Load(at + step)));
-    found_ =
-        _mm_or_si128(found_, _mm_andnot_si128(_mm_cmpeq_epi32(centre, _mm_setzero_si128()), same));
-  }
-  [[nodiscard]] __m128i Load(int at) const {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours_ + at));
-  }
-
-  const std::uint32_t* colours_;
-  __m128i found_ = _mm_setzero_si128();
-  bool scalar_ = false;
-};
-#else
-class TripleFinder {
- public:
-  explicit TripleFinder(const std::uint32_t* colours) : colours_(colours) {}
-
-  void Among(int begin, int end, int step) {
-    for (int at = begin; at < end; ++at) {
-      const std::uint32_t colour = colours_[at];
-      found_ |= colour != 0 && colours_[at - step] == colour && colours_[at + step] == colour;
-    }
-  }
-  [[nodiscard]] bool Found() const { return found_; }
-
- private:
-  const std::uint32_t* colours_;
-  bool found_ = false;
-};
 #endif
+  bool found = false;
+  for (int at = begin; at < end; ++at) {
+    const std::uint32_t colour = colours[at];
+    const bool lined = colour != 0 && colours[at - step] == colour &&
+                       colours[at + step] == colour && (!kInner || inner[at] != 0);
+    found = found || lined;
+    if (kFlags && lined) flags[at] = 1;
+  }
+  return found;
+}
 
-// Most looks find nothing: this tells them apart without building a scanner.
-bool LineStands(const BoardModel& board) {
+// The look's first pass on a board of up to kQuickCells cells and kQuickRows rows: whether any
+// line stands, and with `centres`, where.
+template <bool kFlags>
+bool FindCentres(const BoardModel& board, LineCentres* centres) {
+  const std::uint32_t* colours = board.colours.data();
   const int width = board.width;
   const int height = board.height;
-  TripleFinder finder(board.colours.data());
-  if (width >= 3) finder.Among(height, (width - 1) * height, height);
-  if (height >= 3) {
-    for (int column = 0; column < width; ++column) {
-      finder.Among(column * height + 1, column * height + height - 1, 1);
-    }
+  const int cells = width * height;
+  bool found = false;
+  if (width >= 3) {
+    found = CentresAmong<false, kFlags>(colours, height, cells - height, height, nullptr,
+                                        kFlags ? centres->inRow.data() : nullptr);
   }
-  return finder.Found();
+  if (height >= 3) {
+    found = CentresAmong<true, kFlags>(colours, 1, cells - 1, 1,
+                                       kInnerRows[static_cast<std::size_t>(height)].data(),
+                                       kFlags ? centres->inColumn.data() : nullptr) ||
+            found;
+  }
+  return found;
 }
 
 }  // namespace
 
 LineScan ScanForLines(const BoardModel& board) {
-  if (!LineStands(board)) return {};
-  return LineScanner(board).Run();
+  if (board.colours.size() > kQuickCells || board.height > kQuickRows) {
+    return LineScanner(board).Run();
+  }
+  // Most looks find nothing: they answer from the compares alone.
+  if (!FindCentres<false>(board, nullptr)) return {};
+  LineCentres centres;
+  FindCentres<true>(board, &centres);
+  return LineScanner(board).RunOn(centres);
 }
 
 bool BoardModel::LinesUpAt(int column, int row, std::uint32_t colour) const {
@@ -278,25 +343,32 @@ void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck
   for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
   std::size_t count = left.size();
   placed.assign(board.colours.size(), -1);
-  const int height = board.height;
+  // Through plain pointers: the stores below cannot then make the compiler read them again.
+  std::uint32_t* dealtAt = dealt.data();
+  int* leftAt = left.data();
+  int* placedAt = placed.data();
+  const std::uint32_t* deckAt = deck.data();
+  const std::uint8_t* blank = board.blank.data();
+  const int* concrete = board.concrete.data();
+  const int* slime = board.slime.data();
+  const auto height = static_cast<std::size_t>(board.height);
   std::size_t at = 0;
   for (int column = 0; column < board.width; ++column) {
-    for (int row = 0; row < height; ++row, ++at) {
-      if (!board.Fillable(static_cast<int>(at))) continue;
+    for (std::size_t row = 0; row < height; ++row, ++at) {
+      if (blank[at] != 0 || concrete[at] != 0 || slime[at] != 0) continue;  // not fillable
       if (count == 0) {
-        dealt[at] = 0;
+        dealtAt[at] = 0;
         continue;
       }
       // The colours a piece here would end a line of: a pair to its left, a pair below it.
       std::uint32_t besidePair = 0;
       std::uint32_t belowPair = 0;
-      if (column >= 2) {
-        const std::uint32_t one = dealt[at - static_cast<std::size_t>(height)];
-        if (one == dealt[at - 2 * static_cast<std::size_t>(height)]) besidePair = one;
+      if (column >= 2 && dealtAt[at - height] == dealtAt[at - 2 * height]) {
+        besidePair = dealtAt[at - height];
       }
-      if (row >= 2 && dealt[at - 1] == dealt[at - 2]) belowPair = dealt[at - 1];
+      if (row >= 2 && dealtAt[at - 1] == dealtAt[at - 2]) belowPair = dealtAt[at - 1];
       auto linesUp = [&](std::size_t drawn) {
-        const std::uint32_t colour = deck[static_cast<std::size_t>(left[drawn])];
+        const std::uint32_t colour = deckAt[leftAt[drawn]];
         return colour != 0 && (colour == besidePair || colour == belowPair);
       };
       const int range = static_cast<int>(count);
@@ -304,11 +376,10 @@ void DealShuffle(const BoardModel& board, const std::vector<std::uint32_t>& deck
       for (int redraws = 0; linesUp(drawn) && redraws < 100; ++redraws) {
         drawn = static_cast<std::size_t>(random.Range(0, range, "ShuffleBoard"));
       }
-      placed[at] = left[drawn];
-      dealt[at] = deck[static_cast<std::size_t>(left[drawn])];
-      std::copy(left.begin() + static_cast<std::ptrdiff_t>(drawn + 1),
-                left.begin() + static_cast<std::ptrdiff_t>(count),
-                left.begin() + static_cast<std::ptrdiff_t>(drawn));
+      const int index = leftAt[drawn];
+      placedAt[at] = index;
+      dealtAt[at] = deckAt[index];
+      std::memmove(leftAt + drawn, leftAt + drawn + 1, (count - drawn - 1) * sizeof(int));
       --count;
     }
   }
@@ -328,47 +399,47 @@ namespace m3 {
 std::vector<Fall> Collapse(BoardModel& board) {
   std::vector<Fall> falls;
   falls.reserve(board.colours.size());
+  std::uint32_t* colour = board.colours.data();
+  std::uint8_t* bombs = board.bombs.data();
+  int* headedColumn = board.headedColumn.data();
+  int* headedRow = board.headedRow.data();
+  const std::uint8_t* blank = board.blank.data();
+  const int* concrete = board.concrete.data();
+  const int* slime = board.slime.data();
   const int height = board.height;
   for (int column = 0; column < board.width; ++column) {
     // The scene's piece registers on its new cell only as it heads there, a frame later: the rest
     // of the pass sees the cell it left empty. The cell it lands on is below every cell the pass
     // still reads, so it may take the piece at once. Between an empty cell and the piece it took,
     // every cell is empty: the next look above starts past that piece.
+    const auto bottom = static_cast<std::size_t>(column) * static_cast<std::size_t>(height);
     int lookFrom = 0;
     for (int row = 0; row < height; ++row) {
-      const int cell = board.Cell(column, row);
-      const auto to = static_cast<std::size_t>(cell);
-      if (!board.Fillable(cell) || board.colours[to] != 0) continue;
+      const std::size_t to = bottom + static_cast<std::size_t>(row);
+      if (colour[to] != 0 || blank[to] != 0 || concrete[to] != 0 || slime[to] != 0) continue;
       int above = std::max(row + 1, lookFrom);
-      while (above < height && board.colours[static_cast<std::size_t>(cell + above - row)] == 0) {
-        ++above;
-      }
+      while (above < height && colour[bottom + static_cast<std::size_t>(above)] == 0) ++above;
       if (above == height) break;  // nothing left above: nothing falls in the rest of the column
-      const auto from = static_cast<std::size_t>(cell + above - row);
+      const std::size_t from = bottom + static_cast<std::size_t>(above);
       falls.push_back({column, above, row});
-      board.colours[to] = board.colours[from];
-      board.bombs[to] = board.bombs[from];
-      board.headedColumn[to] = column;
-      board.headedRow[to] = row;
-      board.colours[from] = 0;
-      board.bombs[from] = 0;
+      colour[to] = colour[from];
+      bombs[to] = bombs[from];
+      headedColumn[to] = column;
+      headedRow[to] = row;
+      colour[from] = 0;
+      bombs[from] = 0;
       lookFrom = above + 1;
     }
   }
   return falls;
 }
 
-int DrawColour(const BoardModel& board, int column, int row,
+namespace {
+
+// A draw of a colour index for (column, row) given the colours of the pair to its left and the
+// pair below it (0 for none), drawn again, up to 100 times, while it would end either.
+int DrawBeside(std::uint32_t besidePair, std::uint32_t belowPair, int column, int row,
                const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
-  // The colours that would end a line here: a pair to the left, a pair below (what LinesUpAt
-  // reads, looked at once for every draw).
-  auto pair = [&board](int c, int r, int dc, int dr) -> std::uint32_t {
-    if (!board.Contains(c - dc, r - dr) || !board.Contains(c - 2 * dc, r - 2 * dr)) return 0;
-    const std::uint32_t colour = board.ColourAt(c - dc, r - dr);
-    return colour == board.ColourAt(c - 2 * dc, r - 2 * dr) ? colour : 0;
-  };
-  const std::uint32_t besidePair = column >= 2 ? pair(column, row, 1, 0) : 0;
-  const std::uint32_t belowPair = row >= 2 ? pair(column, row, 0, 1) : 0;
   auto linesUp = [&](int chosen) {
     const std::uint32_t colour = colours[static_cast<std::size_t>(chosen)];
     return colour != 0 && (colour == besidePair || colour == belowPair);
@@ -382,19 +453,49 @@ int DrawColour(const BoardModel& board, int column, int row,
   return chosen;
 }
 
+}  // namespace
+
+int DrawColour(const BoardModel& board, int column, int row,
+               const std::vector<std::uint32_t>& colours, Random& random, const char* site) {
+  // The colours that would end a line here: a pair to the left, a pair below (what LinesUpAt
+  // reads, looked at once for every draw).
+  auto pair = [&board](int c, int r, int dc, int dr) -> std::uint32_t {
+    if (!board.Contains(c - dc, r - dr) || !board.Contains(c - 2 * dc, r - 2 * dr)) return 0;
+    const std::uint32_t colour = board.ColourAt(c - dc, r - dr);
+    return colour == board.ColourAt(c - 2 * dc, r - 2 * dr) ? colour : 0;
+  };
+  const std::uint32_t besidePair = column >= 2 ? pair(column, row, 1, 0) : 0;
+  const std::uint32_t belowPair = row >= 2 ? pair(column, row, 0, 1) : 0;
+  return DrawBeside(besidePair, belowPair, column, row, colours, random, site);
+}
+
 std::vector<std::pair<int, int>> Refill(BoardModel& board,
                                         const std::vector<std::uint32_t>& colours, Random& random) {
   std::vector<std::pair<int, int>> made;
   if (colours.empty()) return made;
   made.reserve(board.colours.size());
+  // Through plain pointers, as the cells are all on the board.
+  std::uint32_t* colour = board.colours.data();
+  std::uint8_t* bombs = board.bombs.data();
+  const std::uint8_t* blank = board.blank.data();
+  const int* concrete = board.concrete.data();
+  const int* slime = board.slime.data();
+  const auto height = static_cast<std::size_t>(board.height);
+  std::size_t at = 0;
   for (int column = 0; column < board.width; ++column) {
-    for (int row = 0; row < board.height; ++row) {
-      const int cell = board.Cell(column, row);
-      if (!board.Fillable(cell) || board.colours[static_cast<std::size_t>(cell)] != 0) continue;
-      const int chosen = DrawColour(board, column, row, colours, random, "RefillBoard");
-      board.colours[static_cast<std::size_t>(cell)] = colours[static_cast<std::size_t>(chosen)];
-      board.bombs[static_cast<std::size_t>(cell)] = 0;
-      made.emplace_back(cell, chosen);
+    for (std::size_t row = 0; row < height; ++row, ++at) {
+      if (colour[at] != 0 || blank[at] != 0 || concrete[at] != 0 || slime[at] != 0) continue;
+      std::uint32_t besidePair = 0;
+      std::uint32_t belowPair = 0;
+      if (column >= 2 && colour[at - height] == colour[at - 2 * height]) {
+        besidePair = colour[at - height];
+      }
+      if (row >= 2 && colour[at - 1] == colour[at - 2]) belowPair = colour[at - 1];
+      const int chosen = DrawBeside(besidePair, belowPair, column, static_cast<int>(row), colours,
+                                    random, "RefillBoard");
+      colour[at] = colours[static_cast<std::size_t>(chosen)];
+      bombs[at] = 0;
+      made.emplace_back(static_cast<int>(at), chosen);
     }
   }
   return made;
@@ -470,15 +571,17 @@ namespace m3 {
 namespace {
 
 // One hit on the obstacle of `grid` at `cell`, if one stands there.
-void Hit(std::vector<int>& grid, ObstacleKind kind, int cell, ClearedPiece& cleared) {
+[[gnu::always_inline]] inline void Hit(std::vector<int>& grid, ObstacleKind kind, int cell,
+                                       ClearedPiece& cleared) {
   int& hitPoints = grid[static_cast<std::size_t>(cell)];
   if (hitPoints <= 0) return;
   --hitPoints;  // at 0 the obstacle is gone
   cleared.hits.push_back({kind, cell});
 }
 
-void HitAround(const BoardModel& board, std::vector<int>& grid, ObstacleKind kind, int column,
-               int row, ClearedPiece& cleared) {
+[[gnu::always_inline]] inline void HitAround(const BoardModel& board, std::vector<int>& grid,
+                                             ObstacleKind kind, int column, int row,
+                                             ClearedPiece& cleared) {
   const int cell = board.Cell(column, row);
   if (column > 0) Hit(grid, kind, cell - board.height, cleared);
   if (column < board.width - 1) Hit(grid, kind, cell + board.height, cleared);
@@ -490,11 +593,7 @@ void HitAround(const BoardModel& board, std::vector<int>& grid, ObstacleKind kin
 
 std::vector<ClearedPiece> ClearMarked(BoardModel& board) {
   std::vector<ClearedPiece> cleared;
-  std::size_t marked = 0;
-  for (std::size_t at = 0; at < board.colours.size(); ++at) {
-    marked += board.colours[at] != 0 && board.matched[at] != 0 ? 1 : 0;
-  }
-  cleared.reserve(marked);
+  cleared.reserve(24);  // room for most clearings
   for (int column = 0; column < board.width; ++column) {
     for (int row = 0; row < board.height; ++row) {
       const int cell = board.Cell(column, row);

@@ -182,11 +182,88 @@ void PlayModel::AddScanDue() {
 
 // ------------------------------------------------------------------ reading
 
+void PlayModel::ViewPiece(int id) const {
+  if (!viewLive_) return;
+  if (viewPieceListed_.size() <= At(id)) viewPieceListed_.resize(pieces_.size(), 0);
+  if (viewPieceListed_[At(id)] != 0) return;
+  viewPieceListed_[At(id)] = 1;
+  viewPieces_.push_back(id);
+}
+
+namespace {
+
+// Writes the pieces' fields of a board view, cell by cell, through plain pointers: the writes
+// cannot then alias the model's own lists.
+class PieceFields {
+ public:
+  PieceFields(BoardModel& into, const std::vector<int>& grid,
+              const std::vector<PlayModel::Piece>& pieces)
+      : grid_(grid.data()),
+        pieces_(pieces.data()),
+        colours_(into.colours.data()),
+        bombs_(into.bombs.data()),
+        matched_(into.matched.data()),
+        headedColumn_(into.headedColumn.data()),
+        headedRow_(into.headedRow.data()) {}
+
+  [[nodiscard]] int PieceOn(int cell) const { return grid_[cell]; }
+  // The cell (column, row) as the rules read it: its piece, or nothing.
+  void Read(int cell, int column, int row) const {
+    const int id = grid_[cell];
+    if (id < 0 || pieces_[id].gone) {
+      colours_[cell] = 0;
+      bombs_[cell] = 0;
+      matched_[cell] = 0;
+      headedColumn_[cell] = column;
+      headedRow_[cell] = row;
+      return;
+    }
+    const PlayModel::Piece& p = pieces_[id];
+    colours_[cell] = p.tag.id() + 1;
+    bombs_[cell] = p.bombs;
+    matched_[cell] = p.matched ? 1 : 0;
+    headedColumn_[cell] = p.column;
+    headedRow_[cell] = p.row;
+  }
+
+ private:
+  const int* grid_;
+  const PlayModel::Piece* pieces_;
+  std::uint32_t* colours_;
+  std::uint8_t* bombs_;
+  std::uint8_t* matched_;
+  int* headedColumn_;
+  int* headedRow_;
+};
+
+}  // namespace
+
+void PlayModel::ApplyViewChanges() const {
+  const PieceFields fields(scratch_, grid_, pieces_);
+  const int height = height_;
+  for (const int cell : viewCells_) fields.Read(cell, cell / height, cell % height);
+  viewCells_.clear();
+  if (viewPieces_.empty()) return;
+  const char* listed = viewPieceListed_.data();
+  const auto known = static_cast<int>(viewPieceListed_.size());
+  const int cells = width_ * height;
+  for (int cell = 0; cell < cells; ++cell) {
+    const int id = fields.PieceOn(cell);
+    if (id >= 0 && id < known && listed[id] != 0) fields.Read(cell, cell / height, cell % height);
+  }
+  for (const int id : viewPieces_) viewPieceListed_[At(id)] = 0;
+  viewPieces_.clear();
+}
+
+BoardModel& PlayModel::RuleBoard() {
+  FillBoard(scratch_);
+  ruleBoard_ = scratch_;
+  return ruleBoard_;
+}
+
 void PlayModel::FillBoard(BoardModel& into) const {
   const bool fresh = into.width != width_ || into.height != height_;
   const bool scratch = &into == &scratch_;
-  // Nothing a rule reads has changed since the scratch board was last filled.
-  if (scratch && scratchFresh_ && !obstaclesChanged_ && !fresh) return;
   if (fresh) into = BoardModel(width_, height_);
   // The holes and obstacles change seldom: the scratch board keeps them until they do.
   if (fresh || &into != &scratch_ || obstaclesChanged_) {
@@ -206,35 +283,22 @@ void PlayModel::FillBoard(BoardModel& into) const {
     }
     if (&into == &scratch_) obstaclesChanged_ = false;
   }
-  // Through plain pointers: the writes cannot then alias the model's own lists.
-  const int* grid = grid_.data();
-  const Piece* pieces = pieces_.data();
-  std::uint32_t* colours = into.colours.data();
-  std::uint8_t* bombs = into.bombs.data();
-  std::uint8_t* matched = into.matched.data();
-  int* headedColumn = into.headedColumn.data();
-  int* headedRow = into.headedRow.data();
+  if (scratch && viewLive_ && !fresh) {
+    // Only what changed since the view was last read is read again.
+    ApplyViewChanges();
+    return;
+  }
+  const PieceFields fields(into, grid_, pieces_);
   int cell = 0;
   for (int column = 0; column < width_; ++column) {
-    for (int row = 0; row < height_; ++row, ++cell) {
-      const int id = grid[cell];
-      if (id < 0 || pieces[id].gone) {
-        colours[cell] = 0;
-        bombs[cell] = 0;
-        matched[cell] = 0;
-        headedColumn[cell] = column;
-        headedRow[cell] = row;
-        continue;
-      }
-      const Piece& p = pieces[id];
-      colours[cell] = p.tag.id() + 1;
-      bombs[cell] = p.bombs;
-      matched[cell] = p.matched ? 1 : 0;
-      headedColumn[cell] = p.column;
-      headedRow[cell] = p.row;
-    }
+    for (int row = 0; row < height_; ++row, ++cell) fields.Read(cell, column, row);
   }
-  if (scratch) scratchFresh_ = true;
+  if (scratch) {
+    viewLive_ = true;
+    viewCells_.clear();
+    for (const int id : viewPieces_) viewPieceListed_[At(id)] = 0;
+    viewPieces_.clear();
+  }
 }
 
 BoardModel PlayModel::Board() const {
@@ -279,14 +343,14 @@ void PlayModel::FillSearch() const {
   search_.tags.clear();
   // Each tag's number, by tag id, for the tags met so far (0 for none yet).
   std::array<std::uint8_t, 256> number{};
+  // Read from the rules' board view, which the model keeps: a piece's tag id + 1, 0 for none.
+  FillBoard(scratch_);
   std::uint8_t* colours = search_.colours.data();
-  const int* grid = grid_.data();
-  const Piece* pieces = pieces_.data();
+  const std::uint32_t* view = scratch_.colours.data();
   for (std::size_t cell = 0; cell < cells; ++cell) {
-    const int id = grid[cell];
     colours[cell] = 0;
-    if (id < 0 || pieces[id].gone) continue;
-    const std::uint32_t tag = pieces[id].tag.id();
+    if (view[cell] == 0) continue;
+    const std::uint32_t tag = view[cell] - 1;
     if (tag < number.size() && number[tag] != 0) {
       colours[cell] = number[tag];
       continue;

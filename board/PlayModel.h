@@ -157,7 +157,7 @@ class PlayModel {
       for (int r = 0; r < height_; ++r) grid_[static_cast<std::size_t>(Cell(c, r))] = pieceOn(c, r);
     }
     for (const int id : live_) Wake(id);
-    Changed();
+    BoardChanged();
   }
   void SetMatches(std::vector<int> listed) {
     matches_ = std::move(listed);
@@ -178,7 +178,7 @@ class PlayModel {
   void SetMarks(int id, bool matched, bool started) {
     pieces_[static_cast<std::size_t>(id)].matched = matched;
     pieces_[static_cast<std::size_t>(id)].started = started;
-    Changed();
+    PieceChanged(id);
     if (!started) unstarted_.push_back(id);
   }
 
@@ -357,14 +357,32 @@ class PlayModel {
   void AddScore(int points);
   void Destroy(int id);
   void Wake(int id);  // the piece's next steps may do something
-  // Something a look for lines or a rule reads has changed: neither the last look nor the
-  // scratch board stands for the model any more.
+  // Something a look for lines or a rule reads has changed: the last look and the move
+  // search's view no longer stand for the model. The rules' board view (scratch_) is told
+  // what changed: a cell's entry, a piece's fields (any cell naming it), or anything at all.
   void Changed() {
     ++changes_;
     scanClean_ = false;
-    scratchFresh_ = false;
     searchFresh_ = false;
   }
+  void CellChanged(int cell) {
+    Changed();
+    if (!viewLive_) return;
+    viewCells_.push_back(cell);
+    if (viewCells_.size() > 4 * grid_.size()) viewLive_ = false;  // cheaper read whole
+  }
+  void PieceChanged(int id) {
+    Changed();
+    ViewPiece(id);
+  }
+  void BoardChanged() {
+    Changed();
+    viewLive_ = false;
+  }
+  void ViewPiece(int id) const;  // the cells naming the piece are to be read again
+  void ApplyViewChanges() const;
+  // The board for a rule that writes into the board it is given: a copy of the view.
+  BoardModel& RuleBoard();
   void Retarget(int id);           // before a piece's cell changes
   void SetCell(int cell, int id);  // a grid write; wakes the piece the cell named
   [[nodiscard]] int NextAwake(int from) const;
@@ -436,11 +454,16 @@ class PlayModel {
   std::uint64_t changes_ = 0;
   std::uint64_t matchedAt_ = ~std::uint64_t{0};  // MatchesOnBoard's last answer and its count
   bool matchedOnBoard_ = false;
-  bool tilesStirring_ = false;         // some tile is to start, wear out or leave its cell
-  std::int64_t lightUntil_ = 0;        // frames up to this one only run the clocks
-  bool scanClean_ = false;             // nothing a look for lines reads has changed since the last
-  mutable BoardModel scratch_;         // the board as the rules read it, refilled for each rule
-  mutable bool scratchFresh_ = false;  // scratch_ holds the model as it stands
+  bool tilesStirring_ = false;   // some tile is to start, wear out or leave its cell
+  std::int64_t lightUntil_ = 0;  // frames up to this one only run the clocks
+  bool scanClean_ = false;       // nothing a look for lines reads has changed since the last
+  mutable BoardModel scratch_;   // the board as the rules read it, read again where it changed
+  // scratch_'s piece fields stand for the model but for the cells and pieces listed since.
+  mutable bool viewLive_ = false;
+  mutable std::vector<int> viewCells_;
+  mutable std::vector<int> viewPieces_;
+  mutable std::vector<char> viewPieceListed_;  // by piece id
+  BoardModel ruleBoard_;
   mutable bool obstaclesChanged_ = true;        // since scratch_ last took the holes and obstacles
   mutable bool searchObstaclesChanged_ = true;  // since search_ last took the movable cells
   struct SearchView {
@@ -481,7 +504,7 @@ inline void PlayModel::SetCell(int cell, int id) {
   int& entry = grid_[static_cast<std::size_t>(cell)];
   if (entry >= 0 && entry != id && !pieces_[static_cast<std::size_t>(entry)].gone) Wake(entry);
   entry = id;
-  Changed();
+  CellChanged(cell);
 }
 
 inline bool PlayModel::Fillable(int column, int row) const {

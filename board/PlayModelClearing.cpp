@@ -30,7 +30,7 @@ void PlayModel::MakeBombs() {
   const Tag colour = pieces_[At(live[At(shape.index)])].tag;
   auto make = [this](int id, std::uint8_t kind) {
     Piece& p = pieces_[At(id)];
-    Changed();
+    PieceChanged(id);
     p.matched = false;
     if (p.bombs != 0) return;
     p.bombs = kind;
@@ -87,8 +87,7 @@ void PlayModel::HitTile(ObstacleKind kind, int cell) {
 }
 
 void PlayModel::ClearPieces(Random& random) {
-  BoardModel& board = scratch_;
-  FillBoard(board);
+  BoardModel& board = RuleBoard();
   for (const ClearedPiece& cleared : ClearMarked(board)) {
     const int id = grid_[At(cleared.cell)];
     for (const ObstacleHit& hit : cleared.hits) {
@@ -113,13 +112,14 @@ void PlayModel::Scan() {
     const int id = grid_[At(cell)];
     if (std::find(matches_.begin(), matches_.end(), id) == matches_.end()) matches_.push_back(id);
     pieces_[At(id)].matched = true;
+    ViewPiece(id);
   }
-  for (int cell : found.marked) pieces_[At(grid_[At(cell)])].matched = true;
+  for (int cell : found.marked) {
+    pieces_[At(grid_[At(cell)])].matched = true;
+    ViewPiece(grid_[At(cell)]);
+  }
   // The marks are read by the clearing, not by another look.
-  if (!found.marked.empty() || !found.met.empty()) {
-    scratchFresh_ = false;
-    ++changes_;
-  }
+  if (!found.marked.empty() || !found.met.empty()) ++changes_;
 }
 
 }  // namespace m3

@@ -147,13 +147,17 @@ PlayModel::Turn PlayModel::PlayTurn(int column, int row, int dx, int dy, double 
 }
 
 std::string PlayModel::HandBackFault() const {
+  // Read from the rules' board view, which the model keeps: where each cell's piece is headed.
+  FillBoard(scratch_);
+  const BoardModel& view = scratch_;
   int cell = 0;
   for (int c = 0; c < width_; ++c) {
     for (int r = 0; r < height_; ++r, ++cell) {
-      const int id = grid_[At(cell)];
-      if (id < 0) continue;
-      const Piece& p = pieces_[At(id)];
-      if (p.gone || (p.column == c && p.row == r)) continue;
+      const auto at = At(cell);
+      if (view.colours[at] == 0 || (view.headedColumn[at] == c && view.headedRow[at] == r)) {
+        continue;
+      }
+      const Piece& p = pieces_[At(grid_[at])];
       return "handed back with cell (" + std::to_string(c) + ", " + std::to_string(r) +
              ") naming the piece of (" + std::to_string(p.column) + ", " + std::to_string(p.row) +
              ")";
@@ -184,7 +188,7 @@ void PlayModel::StartNew() {
       p.startedFrame = frame_;
       if (p.bombs != 0) {  // the start step clears the template's bomb flags
         p.bombs = 0;
-        Changed();
+        PieceChanged(id);
       }
       return true;
     });
@@ -210,7 +214,7 @@ void PlayModel::Update(Random& random) {
 namespace {
 
 // One frame of a piece's glide towards its cell, across and then up or down.
-Vec2 GlideStep(Vec2 at, float tx, float ty) {
+inline Vec2 GlideStep(Vec2 at, float tx, float ty) {
   if (std::fabs(tx - at.x) > 0.1f) {
     at = Lerp(at, Vec2{tx, at.y}, 0.6f);
   } else {
@@ -260,7 +264,7 @@ void PlayModel::Retarget(int id) {
   static_cast<void>(Position(id, inRoutines_ ? frame_ : frame_ - 1));
   pieces_[At(id)].gliding = true;
   Wake(id);
-  Changed();  // its cell is about to change
+  PieceChanged(id);  // its cell is about to change
 }
 
 void PlayModel::UpdatePiece(int id) {
@@ -324,8 +328,11 @@ void PlayModel::EndFrame() {
       awake_[At(id / 64)] &= ~(std::uint64_t{1} << (id % 64));
     }
     destroyedThisFrame_.clear();
-    for (int& entry : grid_) {
-      if (entry >= 0 && pieces_[At(entry)].gone) entry = -1;
+    for (std::size_t cell = 0; cell < grid_.size(); ++cell) {
+      int& entry = grid_[cell];
+      if (entry < 0 || !pieces_[At(entry)].gone) continue;
+      entry = -1;
+      if (viewLive_) viewCells_.push_back(static_cast<int>(cell));
     }
     std::erase_if(live_, [this](int id) { return pieces_[At(id)].gone; });
     std::erase_if(routines_,

@@ -36,7 +36,7 @@ void PlayModel::StartShuffle(Random& random) {
 // Each dealt piece glides from where it is to its new cell. The cell names it at once, so the
 // piece's own steps would only glide: it is left asleep and its place worked out when asked
 // for. Whatever takes its cell later wakes it, as any grid write does; a piece not started yet
-// (or, to be safe, one its new cell does not name in the end) is woken here.
+// is woken here. (A piece dealt twice is named by the cell it is headed for, the last it got.)
 void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt) {
   std::vector<char>& used = dealtOut_;
   used.assign(deck.size(), 0);
@@ -52,6 +52,7 @@ void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt
   const int* dealtAt = dealt.data();
   const int* deckAt = deck.data();
   char* usedAt = used.data();
+  std::size_t placed = 0;  // the deck's pieces dealt onto the board
   int cell = 0;
   for (int c = 0; c < width; ++c) {
     for (int row = 0; row < height; ++row, ++cell) {
@@ -62,6 +63,7 @@ void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt
         continue;
       }
       const int id = deckAt[index];
+      placed += usedAt[index] == 0 ? 1 : 0;
       usedAt[index] = 1;
       Piece& p = pieces[id];
       // The glide so far was towards the old cell; most have long since ended.
@@ -78,18 +80,16 @@ void PlayModel::Deal(const std::vector<int>& deck, const std::vector<int>& dealt
       p.gliding = true;
       p.column = c;
       p.row = row;
-      grid[cell] = id;  // whoever the cell named is dealt elsewhere or leaves the board
+      grid[cell] = id;           // whoever the cell named is dealt elsewhere or leaves the board
+      if (!p.started) Wake(id);  // its start step is still to come
     }
   }
-  Changed();
-  for (std::size_t i = 0; i < deck.size(); ++i) {
-    const int id = deck[i];
-    if (used[i] == 0) {
-      Destroy(id);
-      continue;
+  BoardChanged();
+  // The pieces no cell took leave the board.
+  if (placed < deck.size()) {
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+      if (used[i] == 0) Destroy(deck[i]);
     }
-    const Piece& p = pieces_[At(id)];
-    if (!p.started || grid_[At(Cell(p.column, p.row))] != id) Wake(id);
   }
   piecesBusy_ = true;
 }

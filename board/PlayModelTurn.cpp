@@ -120,7 +120,7 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
               if (id >= 0 && pieces_[At(id)].tag == colour) pieces_[At(id)].matched = true;
             }
           }
-          Changed();
+          BoardChanged();
         };
         if ((self->bombs & BoardModel::kColorBomb) != 0) {
           matchColour(partner.tag);
@@ -169,8 +169,7 @@ bool PlayModel::RunCheckMove(Routine& r, Random& random) {
 bool PlayModel::RunCollapse(Routine& r, Random& random) {
   if (r.stage == 0) {
     ++pendingCollapses_;
-    BoardModel& board = scratch_;
-    FillBoard(board);
+    BoardModel& board = RuleBoard();
     for (const Fall& fall : Collapse(board)) {
       const int id = PieceAt(fall.column, fall.fromRow);
       Retarget(id);
@@ -192,8 +191,7 @@ bool PlayModel::RunCollapse(Routine& r, Random& random) {
 }
 
 void PlayModel::RefillBoard(Random& random) {
-  BoardModel& board = scratch_;
-  FillBoard(board);
+  BoardModel& board = RuleBoard();
   for (const auto& [cell, chosen] : Refill(board, dealtColours_, random)) {
     const int column = cell / height_;
     const int row = cell % height_;
@@ -210,9 +208,9 @@ bool PlayModel::MatchesOnBoard(Random& random) {
   // The marks are set by the looks for lines and the bombs, each of them counted as a change.
   if (matchedAt_ != changes_) {
     matchedAt_ = changes_;
-    matchedOnBoard_ = std::any_of(grid_.begin(), grid_.end(), [this](int id) {
-      return id >= 0 && !pieces_[At(id)].gone && pieces_[At(id)].matched;
-    });
+    FillBoard(scratch_);  // the rules' board view, which the model keeps
+    matchedOnBoard_ = std::any_of(scratch_.matched.begin(), scratch_.matched.end(),
+                                  [](std::uint8_t marked) { return marked != 0; });
   }
   return matchedOnBoard_;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "board/BackgroundTile.h"
 #include "board/Board.h"
@@ -203,11 +204,12 @@ bool BoardSketch::MarkLinesByBits(std::vector<char>& marked) const {
     const Bits up = m & (m >> 1) & (m >> 2);                      // x starts three in a column
     lines |= across | (across << stride) | (across << (2 * stride)) | up | (up << 1) | (up << 2);
   }
-  char* out = marked.data();
-  for (int c = 0; c < width; ++c, lines >>= 1) {
-    for (int r = 0; r < height; ++r, ++out, lines >>= 1) {
-      *out = static_cast<char>(static_cast<std::uint64_t>(lines) & 1);
-    }
+  // `marked` comes cleared: only the cells in lines are written, mostly none.
+  for (; lines != 0; lines &= lines - 1) {
+    const auto low = static_cast<std::uint64_t>(lines);
+    const int at = low != 0 ? std::countr_zero(low)
+                            : 64 + std::countr_zero(static_cast<std::uint64_t>(lines >> 64));
+    marked[static_cast<std::size_t>(at / stride * height + at % stride)] = 1;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "harness/ModelSketch.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/PlayModel.h"
 #include "harness/SketchColours.h"
@@ -9,12 +10,26 @@ namespace m3 {
 
 namespace {
 
-SketchCell::Bomb BombOf(std::uint8_t bombs) {
+constexpr SketchCell::Bomb BombOfFlags(unsigned bombs) {
   if ((bombs & BoardModel::kColorBomb) != 0) return SketchCell::kColour;
   if ((bombs & BoardModel::kRowBomb) != 0) return SketchCell::kRow;
   if ((bombs & BoardModel::kColumnBomb) != 0) return SketchCell::kColumn;
   if ((bombs & BoardModel::kAdjacentBomb) != 0) return SketchCell::kAdjacent;
   return SketchCell::kNone;
+}
+
+// The bomb of every combination of the four flags, looked up for each cell.
+constexpr auto kBombOfFlags = [] {
+  std::array<SketchCell::Bomb, 16> bombs{};
+  for (unsigned flags = 0; flags < bombs.size(); ++flags) bombs[flags] = BombOfFlags(flags);
+  return bombs;
+}();
+
+SketchCell::Bomb BombOf(std::uint8_t bombs) {
+  constexpr unsigned kFlags = BoardModel::kColorBomb | BoardModel::kRowBomb |
+                              BoardModel::kColumnBomb | BoardModel::kAdjacentBomb;
+  static_assert(kFlags < kBombOfFlags.size());
+  return kBombOfFlags[bombs & kFlags];
 }
 
 }  // namespace

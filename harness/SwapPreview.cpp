@@ -116,7 +116,6 @@ SwapPreview::SwapPreview(const BoardSketch& board)
       return;
     }
     goals_[goalCount_++] = counting;
-    counted_ |= counting.counts;
   }
 }
 
@@ -177,18 +176,19 @@ SwapPreview::Bits SwapPreview::LinesAfter(const Exchanged& x) const {
 }
 
 // The runs of colour `m` through `bit` (which holds it), and the cells of those of three or more.
-SwapPreview::Run SwapPreview::RunThrough(int bit, Bits m) const {
+SwapPreview::Run SwapPreview::RunThrough(int bit, int row, Bits m) const {
   const int s = stride_;
   int left = bit;
   int right = bit;
   while (left >= s && Has(m, left - s)) left -= s;
   while (right + s < 128 && Has(m, right + s)) right += s;
-  // The spare rows are never set: a run up or down stops at the column's end.
-  int bottom = bit;
-  int top = bit;
-  while (bottom >= 1 && Has(m, bottom - 1)) --bottom;
-  while (top + 1 < 128 && Has(m, top + 1)) ++top;
-  Run run{0, (right - left) / s + 1, top - bottom + 1};
+  // The column from its bottom row in one word (2 * stride < 128): its spare row is never set, so
+  // a run up stops at the column's end.
+  const auto column = static_cast<std::uint64_t>(m >> (bit - row));
+  const int above = std::countr_one(column >> (row + 1));
+  const int below = row == 0 ? 0 : std::countl_one(column << (64 - row));
+  const int bottom = bit - below;
+  Run run{0, (right - left) / s + 1, above + below + 1};
   if (run.across >= 3) {
     for (int p = left; p <= right; p += s) run.cells |= One(p);
   }
@@ -249,41 +249,32 @@ int Broken(Bits cleared, Bits hit, const std::array<std::uint8_t, 128>& hitsLeft
 
 }  // namespace
 
+// How many items of `kind` (a colour, or kMostColours + an Extra) the clearing counts.
+int SwapPreview::Items(int kind, Bits cleared, const Exchanged& x) const {
+  if (kind < colourCount_) return PopCount(cleared & ColourAfter(kind, x));
+  switch (kind - static_cast<int>(kMostColours)) {
+    case kColourBombs:
+      return PopCount(cleared & x.Of(colourBombs_));
+    case kBreakable:
+      return PopCount(cleared & lastBreakable_);
+    case kLock:
+      return PopCount(cleared & locked_);
+    case kConcrete:
+      return Broken(cleared, concrete_, concreteHits_, stride_);
+    case kSlime:
+      return Broken(cleared, slime_, slimeHits_, stride_);
+    default:
+      return 0;
+  }
+}
+
 TurnEffect SwapPreview::Clear(Bits cleared, const Exchanged& x) const {
   TurnEffect effect;
   effect.cleared = PopCount(cleared);
-  if (counted_ == 0) return effect;
-  std::array<int, kMostColours + kExtras> items{};
-  EachBit(counted_, [&](int kind) {
-    const auto k = static_cast<std::size_t>(kind);
-    if (kind < colourCount_) {
-      items[k] = PopCount(cleared & ColourAfter(kind, x));
-      return;
-    }
-    switch (kind - static_cast<int>(kMostColours)) {
-      case kColourBombs:
-        items[k] = PopCount(cleared & x.Of(colourBombs_));
-        break;
-      case kBreakable:
-        items[k] = PopCount(cleared & lastBreakable_);
-        break;
-      case kLock:
-        items[k] = PopCount(cleared & locked_);
-        break;
-      case kConcrete:
-        items[k] = Broken(cleared, concrete_, concreteHits_, stride_);
-        break;
-      case kSlime:
-        items[k] = Broken(cleared, slime_, slimeHits_, stride_);
-        break;
-      default:
-        break;
-    }
-  });
   for (std::size_t g = 0; g < goalCount_; ++g) {
     const Goal& goal = goals_[g];
     int met = 0;
-    EachBit(goal.counts, [&](int kind) { met += items[static_cast<std::size_t>(kind)]; });
+    EachBit(goal.counts, [&](int kind) { met += Items(kind, cleared, x); });
     effect.goalGain += std::min(goal.remaining, met);
   }
   return effect;
@@ -359,8 +350,8 @@ TurnEffect SwapPreview::Preview(const Swipe& swap) const {
     return Clear(Sweep(taken | One(x.a) | One(x.b), x), x);
   }
   // The swiped piece now stands on the target cell, its partner on the swiped one.
-  const Run atTarget = RunThrough(x.b, ColourAfter(x.swiped->colour, x));
-  const Run atSwiped = RunThrough(x.a, ColourAfter(x.partner->colour, x));
+  const Run atTarget = RunThrough(x.b, tr, ColourAfter(x.swiped->colour, x));
+  const Run atSwiped = RunThrough(x.a, swap.row, ColourAfter(x.partner->colour, x));
   // Without a line standing, every line the swap leaves runs through one of its two cells.
   const Bits lines = lines_ == 0 ? atTarget.cells | atSwiped.cells : LinesAfter(x);
   // The first of them in a run of four or more, or at a crossing, becomes a bomb instead.

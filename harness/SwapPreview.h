@@ -12,9 +12,10 @@ namespace m3 {
 // answers it, without a copy of the sketch per swap. The board is read once into bitboards (one
 // per colour and per kind of bomb, bit column * (height + 1) + row, the spare row of each column
 // left empty); a swap changes two cells of two of them, so the lines, the bombs they set off and
-// what the clearing counts towards the goals are found by shifts and bit counts. A board that
-// does not fit 128 bits, and the rare swap whose answer hangs on the order of the clearing (a
-// colour bomb made while a goal wants colour bombs), are answered by the sketch's own preview.
+// what the clearing counts towards the goals are found by shifts and bit counts; so are the swaps
+// the board takes. A board that does not fit 128 bits, and the rare swap whose answer hangs on
+// the order of the clearing (a colour bomb made while a goal wants colour bombs), are answered by
+// the sketch's own preview; the swaps of a board with a line standing by its trial swaps.
 // `board` must outlive the preview and stay as it is.
 class SwapPreview {
  public:
@@ -32,7 +33,7 @@ class SwapPreview {
 
   struct Goal {
     int remaining = 0;
-    std::uint64_t counts = 0;  // bit per kind of item (colour k, or kColours + Extra) it counts
+    std::uint64_t counts = 0;  // bit per kind of item it counts: colour k, or kMostColours + Extra
   };
 
   // After the exchange of the cells at bits `a` and `b`.
@@ -57,9 +58,10 @@ class SwapPreview {
     int across = 1;
     int up = 1;
   };
-  [[nodiscard]] Run RunThrough(int bit, Bits m) const;
+  [[nodiscard]] Run RunThrough(int bit, int row, Bits m) const;
   [[nodiscard]] static SketchCell::Bomb BombMade(const Run& run);
   [[nodiscard]] Bits Sweep(Bits marked, const Exchanged& x) const;
+  [[nodiscard]] int Items(int kind, Bits cleared, const Exchanged& x) const;
   [[nodiscard]] TurnEffect Clear(Bits cleared, const Exchanged& x) const;
   void AddLineMakingSwaps(Bits m, Bits& right, Bits& up) const;
 
@@ -89,7 +91,6 @@ class SwapPreview {
   Bits bottomRow_ = 0;            // the bits of row 0; row r is these shifted by r
   std::array<Goal, 16> goals_{};  // the goals still open that count anything
   std::size_t goalCount_ = 0;
-  std::uint64_t counted_ = 0;  // the kinds any goal counts
 };
 
 }  // namespace m3

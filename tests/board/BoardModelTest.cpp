@@ -99,7 +99,8 @@ std::uint32_t Colour(const char* tag) { return Tag(tag).id() + 1; }
 // A single line anywhere on boards of several sizes is found, and three of a colour that run on
 // from the top of one column into the bottom of the next are no line.
 TEST(LineScan, FindsALoneLineWhereverItStandsAndNoneAcrossColumns) {
-  const std::pair<int, int> sizes[] = {{9, 9}, {3, 3}, {4, 7}, {7, 4}, {10, 6}, {2, 5}, {5, 2}};
+  const std::pair<int, int> sizes[] = {{9, 9}, {3, 3}, {4, 7},   {7, 4}, {10, 6},
+                                       {2, 5}, {5, 2}, {12, 12}, {16, 8}};
   for (const auto& [width, height] : sizes) {
     // Four colours in a pattern that never lines up, then a line of a fifth.
     BoardModel board(width, height);

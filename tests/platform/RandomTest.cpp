@@ -40,6 +40,16 @@ TEST(ReduceToSpan, GivesTheRemainderOfADivisionForEverySpan) {
   EXPECT_EQ(ReduceToSpan(kTop, std::uint64_t{1} << 40), kTop % (std::uint64_t{1} << 40));
 }
 
+// The seeded source's engine gives the standard library's numbers, over several blocks.
+TEST(MersenneTwister64, GivesTheStandardSequenceForAnySeed) {
+  for (std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{5489},
+                             std::uint64_t{0x2545f4914f6cdd1d}, ~std::uint64_t{0}}) {
+    std::mt19937_64 standard(seed);
+    MersenneTwister64 ours(seed);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << " at " << i;
+  }
+}
+
 // A seed decides the draws: the first few of seed 1, fixed here, hold the reduction to them.
 TEST(ReduceToSpan, SeededDrawsKeepTheirValues) {
   std::mt19937_64 engine(1);
@@ -49,6 +59,21 @@ TEST(ReduceToSpan, SeededDrawsKeepTheirValues) {
     const auto expected = static_cast<int>(engine() % static_cast<std::uint64_t>(span));
     EXPECT_EQ(seeded.Range(0, span), expected) << span;
   }
+}
+
+// A copy of a seeded source draws on from where the original stands, each from its own engine.
+TEST(SeededRandom, ACopyDrawsOnFromWhereTheOriginalStands) {
+  SeededRandom original(9);
+  for (int i = 0; i < 400; ++i) (void)original.Range(0, 7);  // past a block of the engine
+  SeededRandom copy(original);
+  SeededRandom assigned(1);
+  assigned = original;
+  for (int i = 0; i < 400; ++i) {
+    const int next = original.Range(0, 1000);
+    ASSERT_EQ(copy.Range(0, 1000), next) << i;
+    ASSERT_EQ(assigned.Range(0, 1000), next) << i;
+  }
+  EXPECT_EQ(copy.drawCount(), original.drawCount());
 }
 
 }  // namespace
