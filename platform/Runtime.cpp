@@ -214,6 +214,7 @@ void Runtime::FreeObject(Object& object) {
     if (!entry->stopped && entry->owner.index == object.handle_.index &&
         entry->owner.generation == object.handle_.generation) {
       entry->stopped = true;
+      ++stoppedSinceDrop_;
       if (!entry->running && entry->handle) {
         entry->handle.destroy();
         entry->handle = {};
@@ -271,6 +272,7 @@ void Runtime::StopRoutines(Component& owner) {
   for (auto& entry : routines_) {
     if (entry->component != &owner || entry->stopped) continue;
     entry->stopped = true;
+    ++stoppedSinceDrop_;
     if (!entry->running && entry->handle) {
       entry->handle.destroy();
       entry->handle = {};
@@ -292,6 +294,7 @@ void Runtime::Resume(RoutineEntry& entry) {
   if (promise.error || entry.handle.done() || entry.stopped) {
     std::exception_ptr error = promise.error;
     entry.stopped = true;
+    ++stoppedSinceDrop_;
     entry.handle.destroy();
     entry.handle = {};
     if (error) std::rethrow_exception(error);
@@ -326,8 +329,14 @@ void Runtime::ResumeDueRoutines() {
 }
 
 void Runtime::DropFinishedRoutines() {
+  // Nothing to drop while no routine has stopped since the last time: most frames.
+  if (stoppedSinceDrop_ == 0) return;
+  stoppedSinceDrop_ = 0;
   std::erase_if(waiting_, [](const RoutineEntry* e) { return e->stopped; });
-  std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->running; });
+  std::erase_if(routines_, [](const auto& e) {
+    // One stopped while it runs is dropped after its run, which counts it again.
+    return e->stopped && !e->running;
+  });
 }
 
 // ---------------------------------------------------------------- input

@@ -258,6 +258,7 @@ class Runtime {
   bool destroysRequested_ = false;
 
   std::deque<std::unique_ptr<RoutineEntry>> routines_;
+  std::uint64_t stoppedSinceDrop_ = 0;             // routines marked stopped since the last drop
   std::vector<RoutineEntry*> waiting_;             // in the order their waits began
   std::vector<RoutineEntry*> resumeCurrent_;       // kept for ResumeDueRoutines' storage
   std::vector<RoutineEntry*> resumeStillWaiting_;  // the same
