@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scenes/LevelScene.h"
+#include "bench/NineByNineLevel.h"
 #include "board/WorldLoader.h"
 #include "flow/GoalManager.h"
 #include "harness/BoardSketch.h"
@@ -21,21 +22,7 @@ namespace {
 
 using namespace m3;
 
-constexpr const char* kNineByNine = R"({"levels": [{
-  "width": 9, "height": 9,
-  "dots": ["Red", "Blue", "Green", "Yellow", "Purple", "Orange", "Teal"],
-  "boardLayout": [
-    {"x": 0, "y": 4, "tileKind": "Breakable"}, {"x": 1, "y": 4, "tileKind": "Breakable"},
-    {"x": 2, "y": 4, "tileKind": "Breakable"}, {"x": 3, "y": 4, "tileKind": "Breakable"},
-    {"x": 4, "y": 4, "tileKind": "Breakable"}, {"x": 5, "y": 4, "tileKind": "Breakable"},
-    {"x": 6, "y": 4, "tileKind": "Breakable"}, {"x": 7, "y": 4, "tileKind": "Breakable"},
-    {"x": 8, "y": 4, "tileKind": "Breakable"}],
-  "scoreGoals": [1000, 3000, 5000],
-  "endGameRequirements": {"gameType": "Moves", "counterValue": 30},
-  "levelGoals": [
-    {"numberNeeded": 14, "matchValue": "Red", "goalSprite": "piece:Red"},
-    {"numberNeeded": 14, "matchValue": "Blue", "goalSprite": "piece:Blue"},
-    {"numberNeeded": 9, "matchValue": "Breakable", "goalSprite": "tile:Breakable"}]}]})";
+using bench::kNineByNine;
 
 // The greedy bot, keeping a copy of every board it is shown.
 class Recording final : public Bot {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/scenes/LevelScene.h"
+#include "bench/NineByNineLevel.h"
 #include "board/WorldLoader.h"
 #include "harness/SimPlay.h"
 
@@ -11,22 +12,7 @@ namespace {
 
 using namespace m3;
 
-// "Nine by nine": seven colours, a band of breakable tiles, two colour goals and the band.
-constexpr const char* kNineByNine = R"({"levels": [{
-  "width": 9, "height": 9,
-  "dots": ["Red", "Blue", "Green", "Yellow", "Purple", "Orange", "Teal"],
-  "boardLayout": [
-    {"x": 0, "y": 4, "tileKind": "Breakable"}, {"x": 1, "y": 4, "tileKind": "Breakable"},
-    {"x": 2, "y": 4, "tileKind": "Breakable"}, {"x": 3, "y": 4, "tileKind": "Breakable"},
-    {"x": 4, "y": 4, "tileKind": "Breakable"}, {"x": 5, "y": 4, "tileKind": "Breakable"},
-    {"x": 6, "y": 4, "tileKind": "Breakable"}, {"x": 7, "y": 4, "tileKind": "Breakable"},
-    {"x": 8, "y": 4, "tileKind": "Breakable"}],
-  "scoreGoals": [1000, 3000, 5000],
-  "endGameRequirements": {"gameType": "Moves", "counterValue": 30},
-  "levelGoals": [
-    {"numberNeeded": 14, "matchValue": "Red", "goalSprite": "piece:Red"},
-    {"numberNeeded": 14, "matchValue": "Blue", "goalSprite": "piece:Blue"},
-    {"numberNeeded": 9, "matchValue": "Breakable", "goalSprite": "tile:Breakable"}]}]})";
+using bench::kNineByNine;
 
 void WholePlays(benchmark::State& state, const char* bot, SimEngine engine) {
   WorldLoad load = ParseWorld(kNineByNine, "nine-by-nine.json", PieceMakerFor(LevelAuthoring{}));
